@@ -1,0 +1,45 @@
+// The program's own windows as the keyboard path sees them: the tray icon's
+// picture, the helper window that lists completions, and the main window's
+// shifter-key box. The Windows program implements this with its windows; the
+// simulated desktop keeps the same state in memory.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Global.h"
+
+namespace tivolen {
+
+// Identifies one helper window for as long as it exists; never reused while
+// the program runs. 0 refers to no window.
+using HelperWindowId = std::uintptr_t;
+inline constexpr HelperWindowId NoHelperWindow = 0;
+
+class AppWindows {
+ public:
+  virtual ~AppWindows() = default;
+
+  // Tray icon. Loads the icon file of that name (no extension, from the
+  // working directory) afresh at every call and shows it as the tray icon's
+  // picture. Throws OsError when the file is missing or is not an icon; the
+  // picture then stays as it was.
+  virtual void SetTrayIcon(const Text& iconFile) = 0;
+
+  // Helper window. CreateHelperWindow makes a new helper window owned by the
+  // application, destroys its picture control and shows it without taking
+  // the focus; the label keeps the text it is created with. The other calls
+  // accept any id, also one whose window has been destroyed meanwhile:
+  // destroying such a window does nothing, and it neither exists nor is
+  // visible.
+  virtual HelperWindowId CreateHelperWindow() = 0;
+  virtual void DestroyHelperWindow(HelperWindowId window) = 0;
+  virtual bool HelperWindowExists(HelperWindowId window) = 0;
+  virtual bool HelperWindowVisible(HelperWindowId window) = 0;
+  virtual void SetHelperWindowText(HelperWindowId window, const Text& text) = 0;
+
+  // Main window. The text of the shifter-key box, written while the box has
+  // the focus to show the number of the last key event.
+  virtual void SetShifterKeyText(const Text& text) = 0;
+};
+
+}  // namespace tivolen

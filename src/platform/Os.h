@@ -1,0 +1,144 @@
+// The one narrow interface through which the keyboard path (src/input) and the
+// settings code reach the operating system. It speaks in plain data types
+// that mirror the Win32 records field by field, so that the portable code can
+// be run against the simulated desktop in tests and against Win32 in the
+// program. Every call is made on the user-interface thread.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/Global.h"
+#include "platform/AppWindows.h"
+#include "platform/KeyConstants.h"
+
+namespace tivolen {
+
+// A failure of the operating system: a clipboard that cannot be opened, a
+// file that cannot be created, read or written. what() is a readable text.
+class OsError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+// A top-level window; 0 is none.
+using WindowHandle = std::uintptr_t;
+
+// One key event as the low-level keyboard hook receives it (KBDLLHOOKSTRUCT).
+struct KeyEvent {
+  std::uint32_t vkCode = 0;
+  std::uint32_t scanCode = 0;
+  std::uint32_t flags = 0;  // LlkhfExtended, LlkhfInjected, LlkhfAltDown, LlkhfUp
+  std::uint32_t time = 0;
+  std::uintptr_t dwExtraInfo = 0;
+};
+
+// The hook's verdict on one event.
+enum class HookResult : int {
+  Pass = 0,     // the event goes on (the Win32 hook calls the next hook)
+  Swallow = 1,  // the event is discarded
+};
+
+// The portable hook procedure that the operating system calls for every key
+// event. Errors must not leave it.
+using KeyboardHandler = HookResult (*)(const KeyEvent& event);
+
+// A registered keyboard hook; 0 is none.
+using HookHandleType = std::uintptr_t;
+
+// One key event to inject with SendInput (the KEYBDINPUT part of an INPUT
+// record of type INPUT_KEYBOARD).
+struct KeyInput {
+  std::uint16_t wVk = 0;
+  std::uint16_t wScan = 0;
+  std::uint32_t dwFlags = 0;  // KeyEventFKeyUp, KeyEventFUnicode, KeyEventFExtendedKey
+  std::uint32_t time = 0;
+  std::uintptr_t dwExtraInfo = 0;
+};
+
+// The 256-byte keyboard state (GetKeyboardState): bit 0x80 is "down",
+// bit 0x01 is "toggled".
+using KeyboardState = std::array<std::uint8_t, 256>;
+
+class Os : public AppWindows {
+ public:
+  // Keyboard hook. SetKeyboardHook registers handler as the system-wide
+  // low-level keyboard hook (SetWindowsHookExW with WH_KEYBOARD_LL) and
+  // returns its handle, or 0 when registration failed. On a pass verdict the
+  // Win32 hook returns what CallNextHookEx gives, so other programs' hooks
+  // keep working. RemoveKeyboardHook unregisters (UnhookWindowsHookEx); a
+  // handle that is not registered does nothing. Neither reports failure
+  // beyond its result.
+  virtual HookHandleType SetKeyboardHook(KeyboardHandler handler) = 0;
+  virtual bool RemoveKeyboardHook(HookHandleType hook) = 0;
+
+  // Injection. SendKeyInput sends exactly one key event with one SendInput
+  // call and returns the number of events the system accepted (0 or 1).
+  // KeybdEvent is keybd_event. Events injected while the hook handles an
+  // event come back through the hook after it has returned, in the order
+  // sent.
+  virtual std::uint32_t SendKeyInput(const KeyInput& input) = 0;
+  virtual void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                          std::uintptr_t extraInfo) = 0;
+
+  // Keyboard layout. MapVirtualKeyCode is MapVirtualKeyW (MapVkVscToVk,
+  // MapVkVkToVsc; 0 when there is no translation). ReadKeyboardState is
+  // GetKeyboardState for the calling thread (false on failure). KeyToAscii is
+  // ToAscii: it writes up to two units into out and returns their number, 0
+  // for no character and a negative value for a dead key. UpperCase is
+  // CharUpperBuffW applied to text in place.
+  virtual std::uint32_t MapVirtualKeyCode(std::uint32_t code, std::uint32_t mapType) = 0;
+  virtual bool ReadKeyboardState(KeyboardState& state) = 0;
+  virtual int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                         std::array<std::uint16_t, 2>& out, std::uint32_t flags) = 0;
+  virtual void UpperCase(Text& text) = 0;
+
+  // Clipboard, text in CF_UNICODETEXT. Each call opens the clipboard with a
+  // single attempt, without retry, and throws OsError when that or any later
+  // step fails (above all when another program holds the clipboard open).
+  // ReadClipboardText gives an empty text when the clipboard holds no text;
+  // WriteClipboardText empties the clipboard and stores the text followed by
+  // one zero unit.
+  virtual Text ReadClipboardText() = 0;
+  virtual void WriteClipboardText(const Text& text) = 0;
+
+  // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,
+  // Sleep, and a message box with no owner window, an OK button only and no
+  // icon, which returns when the user has closed it.
+  virtual void MessageBeep(std::uint32_t type) = 0;
+  virtual WindowHandle ForegroundWindow() = 0;
+  virtual std::uint32_t TickCount() = 0;
+  virtual void Sleep(std::uint32_t milliseconds) = 0;
+  virtual void ShowMessage(const Text& text, const Text& caption) = 0;
+
+  // Files of the settings. Paths are full paths with backslashes.
+  // CommonAppDataFolder is the machine's common application-data folder
+  // (CSIDL_COMMON_APPDATA) without a trailing backslash, or an empty text
+  // when the system does not name one. FileExists is true for a plain file
+  // only, never for a folder. CreateFolder creates one folder whose parent
+  // exists; a folder already there is fine; it throws OsError otherwise.
+  // ReadFileBytes opens a file for reading only and reads up to maxBytes; it
+  // throws OsError when the file cannot be opened, and gives the bytes that
+  // arrived (possibly fewer) when reading stops early. ReplaceFile writes the
+  // bytes to a temporary file in the same folder and then puts it in place
+  // of the old file in one step, so a failure never leaves a short file
+  // behind; it throws OsError on failure. DeleteFileAt gives false when the
+  // file could not be deleted.
+  virtual Text CommonAppDataFolder() = 0;
+  virtual bool FileExists(const Text& path) = 0;
+  virtual void CreateFolder(const Text& path) = 0;
+  virtual std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) = 0;
+  virtual void ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) = 0;
+  virtual bool DeleteFileAt(const Text& path) = 0;
+};
+
+// Installs the Os that TheOs gives (the program's Win32 one, or a simulated
+// desktop). Returns the previous one.
+Os* SetOs(Os* os);
+// The installed Os. Throws OsError when none is installed.
+Os& TheOs();
+
+}  // namespace tivolen
