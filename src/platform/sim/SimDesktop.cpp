@@ -1,0 +1,353 @@
+#include "platform/sim/SimDesktop.h"
+
+#include <algorithm>
+
+#include "platform/sim/UsKeyboard.h"
+
+namespace tivolen::sim {
+
+namespace {
+
+const Text kNoText;
+
+// Physical keys are named by their generic virtual key in tests; the keyboard
+// itself always sends the left one.
+std::uint32_t SidedKey(std::uint32_t vk) {
+  switch (vk) {
+    case VkShift:
+      return VkLShift;
+    case VkControl:
+      return VkLControl;
+    case VkMenu:
+      return VkLMenu;
+    default:
+      return vk;
+  }
+}
+
+bool IsAltKey(std::uint32_t vk) { return vk == VkMenu || vk == VkLMenu || vk == VkRMenu; }
+
+}  // namespace
+
+Text ParentFolder(const Text& path) {
+  const auto slash = path.rfind(u'\\');
+  return slash == Text::npos ? Text() : path.substr(0, slash);
+}
+
+SimDesktop::SimDesktop() = default;
+
+WindowHandle SimDesktop::OpenWindow(WindowHandle handle) {
+  if (handle == 0) {
+    do {
+      nextWindow_ += 0x10;
+    } while (windows_.count(nextWindow_) != 0);
+    handle = nextWindow_;
+  }
+  windows_[handle] = Text();
+  foreground = handle;
+  return handle;
+}
+
+void SimDesktop::CloseWindow(WindowHandle window) {
+  windows_.erase(window);
+  if (foreground == window) foreground = 0;
+}
+
+const Text& SimDesktop::WindowText(WindowHandle window) const {
+  const auto it = windows_.find(window);
+  return it == windows_.end() ? kNoText : it->second;
+}
+
+void SimDesktop::SetWindowText(WindowHandle window, const Text& text) {
+  const auto it = windows_.find(window);
+  if (it != windows_.end()) it->second = text;
+}
+
+bool SimDesktop::AltHeld() const { return (keyState[VkMenu] & 0x80) != 0; }
+
+HookResult SimDesktop::Press(std::uint32_t vk) {
+  vk = SidedKey(vk);
+  const auto key = FindPhysicalKey(vk);
+  KeyEvent event;
+  event.vkCode = vk;
+  event.scanCode = key ? key->scanCode : 0;
+  event.flags =
+      (key && key->extended ? LlkhfExtended : 0) | (AltHeld() || IsAltKey(vk) ? LlkhfAltDown : 0);
+  event.time = tick;
+  return SendEvent(event);
+}
+
+HookResult SimDesktop::Release(std::uint32_t vk) {
+  vk = SidedKey(vk);
+  const auto key = FindPhysicalKey(vk);
+  KeyEvent event;
+  event.vkCode = vk;
+  event.scanCode = key ? key->scanCode : 0;
+  event.flags = LlkhfUp | (key && key->extended ? LlkhfExtended : 0) |
+                (AltHeld() && !IsAltKey(vk) ? LlkhfAltDown : 0);
+  event.time = tick;
+  return SendEvent(event);
+}
+
+void SimDesktop::Tap(std::uint32_t vk) {
+  Press(vk);
+  Release(vk);
+}
+
+HookResult SimDesktop::SendEvent(const KeyEvent& event) {
+  queue_.push_back(event);
+  return Dispatch();
+}
+
+// Runs the queue through the hook until it is empty, so that events injected
+// by the hook come back to it only after the current call has returned.
+// Gives the verdict on the first event.
+HookResult SimDesktop::Dispatch() {
+  if (dispatching_) return HookResult::Pass;
+  dispatching_ = true;
+  std::optional<HookResult> first;
+  try {
+    while (!queue_.empty()) {
+      const KeyEvent next = queue_.front();
+      queue_.pop_front();
+      const HookResult result = hook_ != nullptr ? hook_(next) : HookResult::Pass;
+      if (!first) first = result;
+      if (result == HookResult::Pass) Deliver(next);
+    }
+  } catch (...) {
+    dispatching_ = false;
+    queue_.clear();
+    throw;
+  }
+  dispatching_ = false;
+  return first.value_or(HookResult::Pass);
+}
+
+void SimDesktop::UpdateKeyState(std::uint32_t vk, bool down) {
+  vk = SidedKey(vk) & 0xFF;
+  if (down) {
+    if ((keyState[vk] & 0x80) == 0 && (vk == VkCapital || vk == VkNumLock || vk == VkScroll)) {
+      keyState[vk] ^= 0x01;
+    }
+    keyState[vk] |= 0x80;
+  } else {
+    keyState[vk] &= 0x7F;
+  }
+  const auto either = [this](std::uint32_t left, std::uint32_t right) {
+    return static_cast<std::uint8_t>((keyState[left] | keyState[right]) & 0x80);
+  };
+  keyState[VkShift] = either(VkLShift, VkRShift);
+  keyState[VkControl] = either(VkLControl, VkRControl);
+  keyState[VkMenu] = either(VkLMenu, VkRMenu);
+}
+
+// What the focused window does with an event that got through every hook.
+void SimDesktop::Deliver(const KeyEvent& event) {
+  const bool down = (event.flags & LlkhfUp) == 0;
+  const auto window = windows_.find(foreground);
+  Text* field = window == windows_.end() ? nullptr : &window->second;
+  if (event.vkCode == VkPacket) {
+    if (down && field != nullptr) field->push_back(static_cast<char16_t>(event.scanCode));
+    return;
+  }
+  UpdateKeyState(event.vkCode, down);
+  if (!down || field == nullptr) return;
+  const bool ctrl = (keyState[VkControl] & 0x80) != 0;
+  const bool alt = (keyState[VkMenu] & 0x80) != 0;
+  if (event.vkCode == VkBack) {
+    if (!field->empty()) field->pop_back();
+    return;
+  }
+  if (ctrl && !alt && event.vkCode == VkV) {
+    if (clipboardHold != ClipboardHold::Always && clipboardHasText) field->append(clipboard);
+    return;
+  }
+  if (ctrl || alt) return;
+  std::array<std::uint16_t, 2> units{};
+  if (UsToAscii(event.vkCode, keyState, units) != 1) return;
+  if (units[0] == u'\r') {
+    field->push_back(u'\n');
+  } else if (units[0] >= 0x20 || units[0] == u'\t') {
+    field->push_back(static_cast<char16_t>(units[0]));
+  }
+}
+
+void SimDesktop::Inject(const KeyEvent& event) {
+  queue_.push_back(event);
+  Dispatch();  // does nothing while the hook is running: the event waits in the queue
+}
+
+HookHandleType SimDesktop::SetKeyboardHook(KeyboardHandler handler) {
+  if (hookInstallFails || handler == nullptr) return 0;
+  hook_ = handler;
+  hookHandle_ = ++nextHookHandle_;
+  return hookHandle_;
+}
+
+bool SimDesktop::RemoveKeyboardHook(HookHandleType hook) {
+  if (hook == 0 || hook != hookHandle_ || hook_ == nullptr) return false;
+  hook_ = nullptr;
+  return true;
+}
+
+std::uint32_t SimDesktop::SendKeyInput(const KeyInput& input) {
+  injected.push_back({Injection::Call::SendInput, input});
+  KeyEvent event;
+  if ((input.dwFlags & KeyEventFUnicode) != 0) {
+    event.vkCode = VkPacket;
+    event.scanCode = input.wScan;
+  } else {
+    event.vkCode = input.wVk;
+    event.scanCode = input.wScan;
+  }
+  event.flags = LlkhfInjected | ((input.dwFlags & KeyEventFKeyUp) != 0 ? LlkhfUp : 0) |
+                ((input.dwFlags & KeyEventFExtendedKey) != 0 ? LlkhfExtended : 0) |
+                (AltHeld() ? LlkhfAltDown : 0);
+  event.time = input.time != 0 ? input.time : tick;
+  event.dwExtraInfo = input.dwExtraInfo;
+  Inject(event);
+  return 1;
+}
+
+void SimDesktop::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                            std::uintptr_t extraInfo) {
+  KeyInput record;
+  record.wVk = vk;
+  record.wScan = scan;
+  record.dwFlags = flags;
+  record.dwExtraInfo = extraInfo;
+  injected.push_back({Injection::Call::KeybdEvent, record});
+  KeyEvent event;
+  event.vkCode = vk;
+  event.scanCode = scan;
+  event.flags = LlkhfInjected | ((flags & KeyEventFKeyUp) != 0 ? LlkhfUp : 0) |
+                ((flags & KeyEventFExtendedKey) != 0 ? LlkhfExtended : 0) |
+                (AltHeld() ? LlkhfAltDown : 0);
+  event.time = tick;
+  event.dwExtraInfo = extraInfo;
+  Inject(event);
+}
+
+std::uint32_t SimDesktop::MapVirtualKeyCode(std::uint32_t code, std::uint32_t mapType) {
+  return UsMapVirtualKey(code, mapType);
+}
+
+bool SimDesktop::ReadKeyboardState(KeyboardState& state) {
+  state = keyState;
+  return true;
+}
+
+int SimDesktop::KeyToAscii(std::uint32_t vk, std::uint32_t, const KeyboardState& state,
+                           std::array<std::uint16_t, 2>& out, std::uint32_t) {
+  return UsToAscii(vk, state, out);
+}
+
+void SimDesktop::UpperCase(Text& text) {
+  for (char16_t& unit : text) {
+    if ((unit >= u'a' && unit <= u'z') || (unit >= 0xE0 && unit <= 0xFE && unit != 0xF7)) {
+      unit = static_cast<char16_t>(unit - 0x20);
+    } else if (unit == 0xFF) {
+      unit = 0x178;
+    }
+  }
+}
+
+void SimDesktop::OpenClipboard() {
+  ++clipboardOpens;
+  if (clipboardHold == ClipboardHold::None) return;
+  if (clipboardHold == ClipboardHold::Once) clipboardHold = ClipboardHold::None;
+  throw OsError("Cannot open clipboard: Access denied.");
+}
+
+Text SimDesktop::ReadClipboardText() {
+  OpenClipboard();
+  return clipboardHasText ? clipboard : Text();
+}
+
+void SimDesktop::WriteClipboardText(const Text& text) {
+  OpenClipboard();
+  clipboard = text;
+  clipboardHasText = true;
+}
+
+void SimDesktop::MessageBeep(std::uint32_t type) { beeps.push_back(type); }
+
+void SimDesktop::Sleep(std::uint32_t milliseconds) {
+  tick += milliseconds;
+  sleptMs += milliseconds;
+}
+
+void SimDesktop::ShowMessage(const Text& text, const Text& caption) {
+  messages.emplace_back(text, caption);
+}
+
+bool SimDesktop::Writable(const Text& folder) const {
+  return folders.count(folder) != 0 && readOnlyFolders.count(folder) == 0;
+}
+
+bool SimDesktop::FileExists(const Text& path) { return files.count(path) != 0; }
+
+void SimDesktop::CreateFolder(const Text& path) {
+  if (folders.count(path) != 0) return;
+  if (files.count(path) != 0 || !Writable(ParentFolder(path))) {
+    throw OsError("Cannot create folder: Access denied.");
+  }
+  folders.insert(path);
+}
+
+std::vector<std::uint8_t> SimDesktop::ReadFileBytes(const Text& path, std::size_t maxBytes) {
+  const auto file = files.find(path);
+  if (file == files.end()) throw OsError("File not found.");
+  if (fileFaults.openFails) throw OsError("Cannot open file: Access denied.");
+  std::size_t count = std::min(maxBytes, file->second.size());
+  if (fileFaults.readStopsAfter) count = std::min(count, *fileFaults.readStopsAfter);
+  return {file->second.begin(), file->second.begin() + static_cast<std::ptrdiff_t>(count)};
+}
+
+void SimDesktop::ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) {
+  if (!Writable(ParentFolder(path)) || folders.count(path) != 0 || fileFaults.writeFails) {
+    throw OsError("Cannot create file: Access denied.");
+  }
+  files[path] = bytes;
+}
+
+bool SimDesktop::DeleteFileAt(const Text& path) {
+  if (fileFaults.deleteFails || !Writable(ParentFolder(path))) return false;
+  return files.erase(path) != 0;
+}
+
+void SimDesktop::SetTrayIcon(const Text& iconFile) {
+  if (iconFiles.count(iconFile) == 0) throw OsError("Cannot open icon file.");
+  trayIcon = iconFile;
+  ++trayIconLoads;
+}
+
+HelperWindowId SimDesktop::CreateHelperWindow() {
+  const HelperWindowId id = nextHelper_++;
+  helperWindows[id] = SimHelperWindow{true, false, HelperDesignText};
+  return id;
+}
+
+HelperWindowId SimDesktop::OpenSplashHelperWindow() {
+  const HelperWindowId id = nextHelper_++;
+  helperWindows[id] = SimHelperWindow{false, true, HelperDesignText};
+  return id;
+}
+
+void SimDesktop::DestroyHelperWindow(HelperWindowId window) { helperWindows.erase(window); }
+
+bool SimDesktop::HelperWindowExists(HelperWindowId window) {
+  return helperWindows.count(window) != 0;
+}
+
+bool SimDesktop::HelperWindowVisible(HelperWindowId window) {
+  const auto it = helperWindows.find(window);
+  return it != helperWindows.end() && it->second.visible;
+}
+
+void SimDesktop::SetHelperWindowText(HelperWindowId window, const Text& text) {
+  const auto it = helperWindows.find(window);
+  if (it != helperWindows.end()) it->second.label = text;
+}
+
+}  // namespace tivolen::sim

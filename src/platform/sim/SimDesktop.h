@@ -1,0 +1,175 @@
+// A desktop in memory that behaves like Windows where the keyboard path
+// relies on it: physical keys go through the installed low-level hook; events
+// the hook injects while it handles one event are queued and come back
+// through the hook after it returns; what passes reaches the focused window's
+// text field, which applies it like an edit control on a US keyboard. It also
+// holds the clipboard, beeps, message boxes, the program's own windows and
+// the settings files, each able to fail where the real one can.
+//
+// A SimDesktop is a plain value: copying it copies the whole desktop.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <optional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/Os.h"
+
+namespace tivolen::sim {
+
+// How "another program" holds the clipboard open.
+enum class ClipboardHold {
+  None,    // every open succeeds
+  Once,    // the next open fails, later ones succeed
+  Always,  // every open fails
+};
+
+// One event the program injected, as it was handed to the system.
+struct Injection {
+  enum class Call { SendInput, KeybdEvent };
+  Call call = Call::SendInput;
+  KeyInput input;  // for keybd_event: wVk, wScan, dwFlags and dwExtraInfo
+};
+
+struct SimHelperWindow {
+  bool visible = false;
+  bool hasPicture = true;
+  Text label;
+};
+
+// Faults of the file system, for the settings' failure handling.
+struct FileFaults {
+  bool openFails = false;                     // ReadFileBytes cannot open any file
+  std::optional<std::size_t> readStopsAfter;  // reading delivers at most this many bytes
+  bool writeFails = false;                    // ReplaceFile fails
+  bool deleteFails = false;                   // DeleteFileAt fails
+};
+
+// The label text a new helper window is created with.
+inline const Text HelperDesignText =
+    u"\u0d9a\u0dd4\u0db8\u0d9a\u0dca \u0dc4\u0ddd "
+    u"\u0dba\u0dad\u0dd4\u0dbb\u0dd4 "
+    u"\u0dbd\u0dd2\u0dba\u0db1\u0dba "
+    u"\u0d9a\u0dbb\u0db1\u0dca\u0db1";
+
+class SimDesktop final : public Os {
+ public:
+  SimDesktop();
+
+  // ---- The user's side ----
+
+  // Opens a top-level window with an empty text field and brings it to the
+  // foreground. A handle may be given to reuse the value of a closed window.
+  WindowHandle OpenWindow(WindowHandle handle = 0);
+  void CloseWindow(WindowHandle window);
+  // Brings a window to the foreground (0: the bare desktop, nothing focused).
+  void Focus(WindowHandle window) { foreground = window; }
+  // The text in a window's field (empty for an unknown window).
+  const Text& WindowText(WindowHandle window) const;
+  void SetWindowText(WindowHandle window, const Text& text);
+
+  // Presses or releases a physical key of the US keyboard, named by its
+  // virtual key (VkShift, VkControl and VkMenu mean the left ones). Returns
+  // the hook's verdict on that event; events injected meanwhile have been
+  // handled when it returns. Pressing a key already down is a repeat.
+  HookResult Press(std::uint32_t vk);
+  HookResult Release(std::uint32_t vk);
+  // Press and release.
+  void Tap(std::uint32_t vk);
+  // Any event as the hardware or another program would produce it.
+  HookResult SendEvent(const KeyEvent& event);
+
+  // ---- Os ----
+
+  HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
+  bool RemoveKeyboardHook(HookHandleType hook) override;
+  std::uint32_t SendKeyInput(const KeyInput& input) override;
+  void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                  std::uintptr_t extraInfo) override;
+  std::uint32_t MapVirtualKeyCode(std::uint32_t code, std::uint32_t mapType) override;
+  bool ReadKeyboardState(KeyboardState& state) override;
+  int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                 std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
+  void UpperCase(Text& text) override;
+  Text ReadClipboardText() override;
+  void WriteClipboardText(const Text& text) override;
+  void MessageBeep(std::uint32_t type) override;
+  WindowHandle ForegroundWindow() override { return foreground; }
+  std::uint32_t TickCount() override { return tick; }
+  void Sleep(std::uint32_t milliseconds) override;
+  void ShowMessage(const Text& text, const Text& caption) override;
+  Text CommonAppDataFolder() override { return appDataFolder; }
+  bool FileExists(const Text& path) override;
+  void CreateFolder(const Text& path) override;
+  std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) override;
+  void ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) override;
+  bool DeleteFileAt(const Text& path) override;
+  void SetTrayIcon(const Text& iconFile) override;
+  HelperWindowId CreateHelperWindow() override;
+  void DestroyHelperWindow(HelperWindowId window) override;
+  bool HelperWindowExists(HelperWindowId window) override;
+  bool HelperWindowVisible(HelperWindowId window) override;
+  void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void SetShifterKeyText(const Text& text) override { shifterKeyText = text; }
+
+  // The hidden helper window that start-up leaves behind after the splash.
+  HelperWindowId OpenSplashHelperWindow();
+
+  // ---- What can be looked at and arranged ----
+
+  bool hookInstalled() const { return hook_ != nullptr; }
+  bool hookInstallFails = false;
+
+  WindowHandle foreground = 0;
+  KeyboardState keyState{};  // as GetKeyboardState reports it
+
+  Text clipboard;
+  bool clipboardHasText = false;  // false: empty, or only a picture
+  ClipboardHold clipboardHold = ClipboardHold::None;
+  int clipboardOpens = 0;  // attempts by the program
+
+  std::vector<Injection> injected;  // every event the program injected, in order
+  std::vector<std::uint32_t> beeps;
+  std::vector<std::pair<Text, Text>> messages;  // text, caption
+  std::uint32_t tick = 1000;
+  std::uint32_t sleptMs = 0;
+
+  std::set<Text> iconFiles{u"si", u"en"};  // icon files in the working directory
+  Text trayIcon;                           // the picture shown, by file name
+  int trayIconLoads = 0;                   // successful reads of an icon file
+  std::map<HelperWindowId, SimHelperWindow> helperWindows;
+  Text shifterKeyText;
+
+  Text appDataFolder = u"C:\\ProgramData";
+  std::set<Text> folders{u"C:", u"C:\\ProgramData"};
+  std::set<Text> readOnlyFolders;
+  std::map<Text, std::vector<std::uint8_t>> files;
+  FileFaults fileFaults;
+
+ private:
+  HookResult Dispatch();
+  void Deliver(const KeyEvent& event);
+  void UpdateKeyState(std::uint32_t vk, bool down);
+  void Inject(const KeyEvent& event);
+  bool AltHeld() const;
+  bool Writable(const Text& folder) const;
+  void OpenClipboard();
+
+  KeyboardHandler hook_ = nullptr;
+  HookHandleType hookHandle_ = 0;
+  HookHandleType nextHookHandle_ = 0x5000;
+  std::map<WindowHandle, Text> windows_;
+  WindowHandle nextWindow_ = 0x10000;
+  HelperWindowId nextHelper_ = 1;
+  std::deque<KeyEvent> queue_;
+  bool dispatching_ = false;
+};
+
+// The folder part of a path (up to its last backslash), or an empty text.
+Text ParentFolder(const Text& path);
+
+}  // namespace tivolen::sim
