@@ -1,0 +1,27 @@
+#include "input/InputState.h"
+
+namespace tivolen {
+
+std::uint8_t SinhalaMode = 0;
+std::uint8_t ShiftDown = 0;
+std::uint8_t CtrlAltDown = 0;
+std::uint8_t CaptureShifterKey = 0;
+HookHandleType HookHandle = 0;
+std::vector<WindowHandle> SinhalaWindows;
+WindowHandle LastForegroundWindow = 0;
+Text SavedClipboardText;
+HelperWindowId HelperWindow = NoHelperWindow;
+
+void ResetInputState() {
+  SinhalaMode = 0;
+  ShiftDown = 0;
+  CtrlAltDown = 0;
+  CaptureShifterKey = 0;
+  HookHandle = 0;
+  SinhalaWindows.clear();
+  LastForegroundWindow = 0;
+  SavedClipboardText.clear();
+  HelperWindow = NoHelperWindow;
+}
+
+}  // namespace tivolen

@@ -1,0 +1,39 @@
+// The shared state of the keyboard path: the mode, the modifier flags, the
+// per-window memory and the helper window. Everything runs on the
+// user-interface thread (the hook is called through its message loop), so
+// none of this is locked. One-byte flags hold 0 or 1.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/Global.h"
+#include "platform/Os.h"
+
+namespace tivolen {
+
+// 1: letters are transliterated; 0: every key passes.
+extern std::uint8_t SinhalaMode;
+// Shift as last seen in Sinhala mode; PasteText clears it for a paste.
+extern std::uint8_t ShiftDown;
+// Ctrl or Alt as last seen in Sinhala mode; while 1 every event passes.
+extern std::uint8_t CtrlAltDown;
+// 1 while the main window's shifter-key box has the focus.
+extern std::uint8_t CaptureShifterKey;
+// The registered hook; keeps its value after RemoveHook.
+extern HookHandleType HookHandle;
+
+// Windows in which Sinhala mode was switched on by a toggle key and not
+// switched off again; no duplicates, never pruned when a window closes.
+extern std::vector<WindowHandle> SinhalaWindows;
+// Foreground window at the last smart-switch change.
+extern WindowHandle LastForegroundWindow;
+// Clipboard text saved when Sinhala mode was switched on with the clipboard route.
+extern Text SavedClipboardText;
+// The helper window that Sinhala mode opened (at start-up: the hidden splash).
+extern HelperWindowId HelperWindow;
+
+// Puts every global above back to its process-start value.
+void ResetInputState();
+
+}  // namespace tivolen

@@ -1,0 +1,29 @@
+// The low-level keyboard hook: the one entry point of the transliteration
+// engine. Every key event of the desktop passes through KeyboardHookProc,
+// which decides whether it goes on to the focused window or is swallowed.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/Global.h"
+#include "platform/Os.h"
+
+namespace tivolen {
+
+// Handles one event. Never throws: an error drops the rest of the event's
+// handling and leaves the verdict reached so far (pass when there is none).
+HookResult KeyboardHookProc(const KeyEvent& event);
+
+// Registers KeyboardHookProc for the whole desktop; a failure goes unreported.
+void InstallHook();
+// Unregisters it; HookHandle keeps its value.
+void RemoveHook();
+
+// The character text (0 to 2 units) that the current keyboard state gives
+// for a virtual key.
+Text TranslateKey(std::uint32_t vk);
+// The US-layout shifted symbol of a one-unit unshifted symbol when shift is
+// 1 ("1" gives "!"); otherwise the text unchanged.
+Text ShiftMapSymbol(const Text& text, std::uint8_t shift);
+
+}  // namespace tivolen

@@ -1,0 +1,98 @@
+#include "input/LanguageMode.h"
+
+#include <algorithm>
+
+#include "app/Settings.h"
+#include "input/InputState.h"
+
+namespace tivolen {
+
+namespace {
+
+const Text kSinhalaIcon = u"si";
+const Text kEnglishIcon = u"en";
+
+}  // namespace
+
+void ToggleSinhalaMode() {
+  Os& os = TheOs();
+  if (SinhalaMode == 1) {
+    SinhalaMode = 0;
+    SetTrayIcon(kEnglishIcon);
+    if (SettingsRecord.OutputEngine == 2) RestoreClipboard();
+    RemoveSinhalaWindow();
+    if (HelperWindow != NoHelperWindow) {
+      os.DestroyHelperWindow(HelperWindow);
+      HelperWindow = NoHelperWindow;
+    }
+    return;
+  }
+  SinhalaMode = 1;
+  SetTrayIcon(kSinhalaIcon);
+  if (SettingsRecord.OutputEngine == 2) SaveClipboard();
+  AddSinhalaWindow();
+  if (SettingsRecord.ShowHelper == 1) {
+    // The window it replaces (the hidden splash, or one left showing by the
+    // smart switch) would otherwise linger until the program ends.
+    const HelperWindowId replaced = HelperWindow;
+    HelperWindow = os.CreateHelperWindow();
+    if (replaced != NoHelperWindow) os.DestroyHelperWindow(replaced);
+  }
+}
+
+void SmartSwitchCheck(std::uint32_t flags, WindowHandle foreground) {
+  if (SettingsRecord.SmartSwitch != 1 || flags != 0 || foreground == LastForegroundWindow) return;
+  if (IsSinhalaWindow(foreground)) {
+    SinhalaMode = 1;
+    SetTrayIcon(kSinhalaIcon);
+  } else {
+    SinhalaMode = 0;
+    SetTrayIcon(kEnglishIcon);
+  }
+  LastForegroundWindow = foreground;
+}
+
+void ApplyStartMode() {
+  if (SettingsRecord.StartSinhala == 1) {
+    SinhalaMode = 1;
+    SetTrayIcon(kSinhalaIcon);
+  } else {
+    SinhalaMode = 0;
+    SetTrayIcon(kEnglishIcon);
+  }
+}
+
+void SetTrayIcon(const Text& name) { TheOs().SetTrayIcon(name); }
+
+void SaveClipboard() {
+  try {
+    SavedClipboardText = TheOs().ReadClipboardText();
+  } catch (...) {
+    TheOs().MessageBeep(MbIconHand);
+  }
+}
+
+void RestoreClipboard() {
+  try {
+    TheOs().WriteClipboardText(SavedClipboardText);
+  } catch (...) {
+    TheOs().MessageBeep(MbIconHand);
+  }
+}
+
+void AddSinhalaWindow() {
+  const WindowHandle window = TheOs().ForegroundWindow();
+  if (!IsSinhalaWindow(window)) SinhalaWindows.push_back(window);
+}
+
+void RemoveSinhalaWindow() {
+  const WindowHandle window = TheOs().ForegroundWindow();
+  const auto it = std::find(SinhalaWindows.begin(), SinhalaWindows.end(), window);
+  if (it != SinhalaWindows.end()) SinhalaWindows.erase(it);
+}
+
+bool IsSinhalaWindow(WindowHandle window) {
+  return std::find(SinhalaWindows.begin(), SinhalaWindows.end(), window) != SinhalaWindows.end();
+}
+
+}  // namespace tivolen
