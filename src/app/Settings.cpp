@@ -1,0 +1,109 @@
+#include "app/Settings.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "app/BuildSettings.h"
+#include "platform/Os.h"
+
+namespace tivolen {
+
+TSettingsRecord SettingsRecord{};
+
+namespace {
+
+constexpr std::string_view DefaultLanguageFile = "code.txt";
+
+std::vector<std::uint8_t> RecordBytes() {
+  std::vector<std::uint8_t> bytes(SettingsFileSize);
+  std::memcpy(bytes.data(), &SettingsRecord, SettingsFileSize);
+  return bytes;
+}
+
+Text FolderOf(const Text& path) { return path.substr(0, path.rfind(u'\\')); }
+
+// A damaged file can hold any length; the field has room for 20 bytes.
+void ClampLanguageFileLength() {
+  auto& length = SettingsRecord.LanguageFile[0];
+  length = static_cast<std::uint8_t>(std::min<std::size_t>(length, MaxLanguageFileLength));
+}
+
+Text FirstRunText() {
+  return u"Seems like you are running tivolen for the first time, use SCROLL LOCK key to "
+         u"activate Sinhala mode.\r\n\r\nIf you are using a laptop that doesn't have a "
+         u"seperate SCROLL lock key refer to the Documentation(at " +
+         Text(DocumentationSiteAddress) + u") on how to change language shifting key.";
+}
+
+}  // namespace
+
+void SetDefaultSettings() {
+  SettingsRecord.StartSinhala = 0;
+  SettingsRecord.ShowHelper = 1;
+  SettingsRecord.LanguageFile[0] = static_cast<std::uint8_t>(DefaultLanguageFile.size());
+  std::copy(DefaultLanguageFile.begin(), DefaultLanguageFile.end(),
+            SettingsRecord.LanguageFile.begin() + 1);
+  SettingsRecord.OutputEngine = 1;
+  SettingsRecord.StartMinimized = 1;
+  SettingsRecord.ShifterKey = 144;  // Num Lock
+  SettingsRecord.SmartSwitch = 0;
+}
+
+Text SettingsPath() {
+  const Text folder = TheOs().CommonAppDataFolder();
+  if (folder.empty()) throw OsError("The common application data folder cannot be found.");
+  return folder + u"\\tivolen\\settings.ini";
+}
+
+void LoadSettings() {
+  Os& os = TheOs();
+  const Text path = SettingsPath();
+
+  if (!os.FileExists(path)) {
+    os.ShowMessage(FirstRunText(), u"Info");
+    // A fresh machine has no folder of ours yet; without it the program
+    // could never keep its settings.
+    os.CreateFolder(FolderOf(path));
+    os.ReplaceFile(path, RecordBytes());
+    return;
+  }
+
+  const std::vector<std::uint8_t> bytes = os.ReadFileBytes(path, SettingsFileSize);
+  const std::size_t count = std::min(bytes.size(), SettingsFileSize);
+  if (count > 0) std::memcpy(&SettingsRecord, bytes.data(), count);
+  ClampLanguageFileLength();
+  if (count == SettingsFileSize) return;
+
+  // Short file: the bytes that arrived stay over the defaults.
+  os.ShowMessage(u"The settings file doesn't match with the type structure, it will be replaced.",
+                 u"Error");
+  os.DeleteFileAt(path);
+  os.ReplaceFile(path, RecordBytes());
+}
+
+void SaveSettings() {
+  try {
+    Os& os = TheOs();
+    const Text path = SettingsPath();
+    os.CreateFolder(FolderOf(path));
+    os.ReplaceFile(path, RecordBytes());
+  } catch (...) {
+    // Saving is best effort by design: the user is never troubled with it.
+  }
+}
+
+std::string LanguageFileName() {
+  const std::size_t length =
+      std::min<std::size_t>(SettingsRecord.LanguageFile[0], MaxLanguageFileLength);
+  return std::string(SettingsRecord.LanguageFile.begin() + 1,
+                     SettingsRecord.LanguageFile.begin() + 1 + length);
+}
+
+void SetLanguageFileName(std::string_view ansiName) {
+  const std::size_t length = std::min(ansiName.size(), MaxLanguageFileLength);
+  SettingsRecord.LanguageFile[0] = static_cast<std::uint8_t>(length);
+  std::copy_n(ansiName.begin(), length, SettingsRecord.LanguageFile.begin() + 1);
+}
+
+}  // namespace tivolen
