@@ -1,0 +1,141 @@
+// The per-letter step: which erase and type actions each letter produces,
+// and what the buffers hold afterwards.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/EngineTestSupport.h"
+#include "engine/LanguageFile.h"
+#include "engine/MappingTable.h"
+#include "engine/Transliterate.h"
+
+namespace tivolen::test {
+namespace {
+
+// Eleven keys in search order already: a, h, k…, r…, t….
+constexpr char ElevenKeys[] =
+    "a, 3461\n"
+    "h, 3524 3530\n"
+    "k, 3482 3530\n"
+    "ka, 3482\n"
+    "kh, 3483 3530\n"
+    "kha, 3483\n"
+    "kri, 3482 3530 8205 3515 3538\n"
+    "r, 3515 3530\n"
+    "ra, 3515\n"
+    "t, 3495 3530\n"
+    "tha, 3501\n";
+
+struct Step {
+  char letter;
+  std::string actions;  // as RecordingOutput writes them; "" for a wait
+  std::string bufferAfter;
+  std::int32_t emittedAfter;
+};
+
+struct Typing {
+  const char* name;
+  std::string languageFile;
+  std::vector<Step> steps;
+  std::string window;  // Hex of what the window shows at the end
+};
+
+class TransliterateTyping : public EngineTest, public ::testing::WithParamInterface<Typing> {};
+
+TEST_P(TransliterateTyping, ActsLetterByLetter) {
+  const TempFile file(GetParam().languageFile);
+  LoadLanguageFile(file.Path());
+  for (const Step& step : GetParam().steps) {
+    SCOPED_TRACE(std::string("letter ") + step.letter);
+    InputBuffer += static_cast<char16_t>(step.letter);
+    TransliterateStep();
+    EXPECT_EQ(window.TakeActions(), step.actions);
+    EXPECT_EQ(InputBuffer, T(step.bufferAfter));
+    EXPECT_EQ(EmittedLength, step.emittedAfter);
+  }
+  EXPECT_EQ(Hex(window.text), GetParam().window);
+}
+
+const Typing Typings[] = {
+    {"KhaReplacesEachPrefix",
+     ElevenKeys,
+     {{'k', "erase 0; type U+0D9A U+0DCA", "k", 2},
+      {'h', "erase 2; type U+0D9B U+0DCA", "kh", 2},
+      {'a', "erase 2; type U+0D9B", "kha", 1}},
+     "U+0D9B"},
+    {"ThaWaitsThenErasesTheLastMatchedPrefix",
+     ElevenKeys,
+     {{'t', "erase 0; type U+0DA7 U+0DCA", "t", 2},
+      {'h', "", "th", 2},
+      {'a', "erase 2; type U+0DAD", "tha", 1}},
+     "U+0DAD"},
+    {"KraRestartsAtASuffixKeyInRange",
+     ElevenKeys,
+     {{'k', "erase 0; type U+0D9A U+0DCA", "k", 2},
+      {'r', "type U+0DBB U+0DCA", "r", 2},
+      {'a', "erase 2; type U+0DBB", "ra", 1}},
+     "U+0D9A U+0DCA U+0DBB"},
+    {"ThxLosesTheHeldBackLetters",
+     ElevenKeys,
+     {{'t', "erase 0; type U+0DA7 U+0DCA", "t", 2}, {'h', "", "th", 2}, {'x', "", "x", 0}},
+     "U+0DA7 U+0DCA"},
+    {"LetterWithoutKeysScansEverythingAndRestarts",
+     ElevenKeys,
+     {{'x', "", "x", 0}, {'a', "type U+0D85", "a", 1}, {'k', "type U+0D9A U+0DCA", "k", 2}},
+     "U+0D85 U+0D9A U+0DCA"},
+    {"LastOfEqualKeysWinsForExactAndRestart",
+     "k, 1\nk, 2\nka, 3\nka, 4\na, 5\na, 6\n",
+     // Sorted: a 5, a 6, ka 3, ka 4, k 1, k 2; kaa restarts at a.
+     {{'k', "erase 0; type U+0002", "k", 1},
+      {'a', "erase 1; type U+0004", "ka", 1},
+      {'a', "type U+0006", "a", 1}},
+     "U+0004 U+0006"},
+    {"EmptyOutputErasesAndTypesNothing",
+     "k, 3482\nkx,\nkxa, 3483\n",
+     {{'k', "erase 0; type U+0D9A", "k", 1},
+      {'x', "erase 1; type ", "kx", 0},
+      {'a', "erase 0; type U+0D9B", "kxa", 1}},
+     "U+0D9B"},
+    {"UpperCaseBufferSeesLowerCaseSuffixKeys",
+     // Kh extends K, but h (in a later group) ends Kh: restart at h.
+     "K, 3483\nKha, 3484\nh, 3524\nt, 3495\ntha, 3501\n",
+     {{'K', "erase 0; type U+0D9B", "K", 1}, {'h', "type U+0DC4", "h", 1}},
+     "U+0D9B U+0DC4"},
+    {"EmptyTableSwallowsEveryLetter", "", {{'k', "", "k", 0}, {'a', "", "a", 0}}, ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Sequences, TransliterateTyping, ::testing::ValuesIn(Typings),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+class TransliterateTest : public EngineTest {};
+
+TEST_F(TransliterateTest, EmptyBufferDoesNothing) {
+  const TempFile file(ElevenKeys);
+  LoadLanguageFile(file.Path());
+  EmittedLength = 3;
+  TransliterateStep();
+  EXPECT_EQ(window.TakeActions(), "");
+  EXPECT_EQ(EmittedLength, 3);
+}
+
+TEST_F(TransliterateTest, BufferStaysALetterAKeyOrAPrefixOfAKey) {
+  const TempFile file(ElevenKeys);
+  LoadLanguageFile(file.Path());
+  std::mt19937 random(7);
+  const std::string letters = "akhrtxiK";
+  for (int i = 0; i < 5000; ++i) {
+    InputBuffer += static_cast<char16_t>(letters[random() % letters.size()]);
+    TransliterateStep();
+    bool prefixOfAKey = InputBuffer.size() == 1;
+    for (const auto& rec : SinhalaTable)
+      prefixOfAKey = prefixOfAKey || rec.Input.compare(0, InputBuffer.size(), InputBuffer) == 0;
+    ASSERT_TRUE(prefixOfAKey) << "after " << i << " letters";
+    ASSERT_LE(InputBuffer.size(), 3u);
+    ASSERT_GE(EmittedLength, 0);
+  }
+}
+
+}  // namespace
+}  // namespace tivolen::test
