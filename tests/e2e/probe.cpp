@@ -1,0 +1,389 @@
+// probe.exe: answers the end-to-end harness's questions about the windows of a
+// Wine session (text of notepad, windows present or visible, message boxes,
+// the helper window's label, the foreground window). Every query prints one
+// line of UTF-8 on standard output; the exit status says whether it succeeded.
+//
+// Queries that take a timeout poll until the answer is the wanted one, so the
+// harness never has to guess how long a window takes to appear.
+#include <windows.h>
+
+#include <fcntl.h>
+#include <io.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cwchar>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kOk = 0;
+constexpr int kNotFound = 1;
+constexpr int kUsage = 2;
+
+std::string ToUtf8(const std::wstring& text) {
+  if (text.empty()) return {};
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                       nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size,
+                      nullptr, nullptr);
+  return out;
+}
+
+std::wstring CodePoints(const std::wstring& text) {
+  std::wstring out;
+  wchar_t unit[8];
+  for (wchar_t c : text) {
+    std::swprintf(unit, 8, L"U+%04X", static_cast<unsigned>(c));
+    if (!out.empty()) out += L' ';
+    out += unit;
+  }
+  return out;
+}
+
+void PrintLine(const std::wstring& text) {
+  const std::string bytes = ToUtf8(text) + "\n";
+  std::fwrite(bytes.data(), 1, bytes.size(), stdout);
+  std::fflush(stdout);
+}
+
+std::wstring WindowText(HWND window) {
+  // WM_GETTEXT rather than GetWindowText: the latter does not read the text
+  // of another process's controls.
+  const LRESULT length = SendMessageW(window, WM_GETTEXTLENGTH, 0, 0);
+  std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+  const LRESULT copied =
+      SendMessageW(window, WM_GETTEXT, text.size(), reinterpret_cast<LPARAM>(text.data()));
+  text.resize(static_cast<size_t>(copied));
+  return text;
+}
+
+std::wstring ClassOf(HWND window) {
+  wchar_t name[256] = {};
+  GetClassNameW(window, name, 256);
+  return name;
+}
+
+// "-" stands for "any" in class and caption arguments.
+bool Matches(const std::wstring& pattern, const std::wstring& value, bool ignoreCase) {
+  if (pattern == L"-") return true;
+  return ignoreCase ? _wcsicmp(pattern.c_str(), value.c_str()) == 0 : pattern == value;
+}
+
+struct TopLevelQuery {
+  std::wstring className;
+  std::wstring caption;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectTopLevel(HWND window, LPARAM param) {
+  auto* query = reinterpret_cast<TopLevelQuery*>(param);
+  if (Matches(query->className, ClassOf(window), true) &&
+      Matches(query->caption, WindowText(window), false))
+    query->found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> FindTopLevel(const std::wstring& className, const std::wstring& caption) {
+  TopLevelQuery query{className, caption, {}};
+  EnumWindows(CollectTopLevel, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+// The visible match if there is one, else the first hidden one.
+HWND FindBest(const std::wstring& className, const std::wstring& caption) {
+  const std::vector<HWND> all = FindTopLevel(className, caption);
+  for (HWND w : all)
+    if (IsWindowVisible(w)) return w;
+  return all.empty() ? nullptr : all.front();
+}
+
+std::wstring StateOf(HWND window) {
+  if (!window) return L"absent";
+  return IsWindowVisible(window) ? L"visible" : L"hidden";
+}
+
+bool StateMatches(const std::wstring& wanted, const std::wstring& actual) {
+  if (wanted == L"present") return actual != L"absent";
+  return wanted == actual;
+}
+
+struct ChildQuery {
+  std::wstring className;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK CollectChild(HWND window, LPARAM param) {
+  auto* query = reinterpret_cast<ChildQuery*>(param);
+  if (Matches(query->className, ClassOf(window), true)) query->found.push_back(window);
+  return TRUE;
+}
+
+std::vector<HWND> Children(HWND parent, const std::wstring& className) {
+  ChildQuery query{className, {}};
+  EnumChildWindows(parent, CollectChild, reinterpret_cast<LPARAM>(&query));
+  return query.found;
+}
+
+HWND NotepadEdit() {
+  HWND notepad = FindWindowW(L"Notepad", nullptr);
+  return notepad ? FindWindowExW(notepad, nullptr, L"Edit", nullptr) : nullptr;
+}
+
+std::wstring WithoutCarriageReturns(const std::wstring& text) {
+  std::wstring out;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (!(text[i] == L'\r' && i + 1 < text.size() && text[i + 1] == L'\n')) out += text[i];
+  return out;
+}
+
+// Polls `answer` every 50 ms until `done` accepts it or the timeout passes;
+// returns whether it was accepted. The last answer stays in `last`.
+template <typename Answer, typename Done>
+bool Poll(DWORD timeoutMs, std::wstring& last, Answer answer, Done done) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    last = answer();
+    if (done(last)) return true;
+    if (GetTickCount() - start >= timeoutMs) return false;
+    Sleep(50);
+  }
+}
+
+DWORD ParseTimeout(const wchar_t* text) {
+  return static_cast<DWORD>(std::wcstoul(text, nullptr, 10));
+}
+
+void Usage() {
+  std::fputs(
+      "usage: probe QUERY ARGS\n"
+      "  notepad-text [--codepoints] [--expect CODEPOINTS --timeout MS]\n"
+      "                      text of notepad's Edit control (CR LF shown as LF)\n"
+      "  window CLASS CAPTION [STATE TIMEOUT_MS]\n"
+      "                      visible | hidden | absent; with STATE (visible, hidden, absent,\n"
+      "                      present) wait for it\n"
+      "  rect CLASS CAPTION  left top right bottom of the window\n"
+      "  text CLASS CAPTION [CHILD_CLASS [TIMEOUT_MS]]\n"
+      "                      text of the window, or of its first child of CHILD_CLASS\n"
+      "  children CLASS CAPTION   class, rectangle and text of every child\n"
+      "  msgbox CAPTION [TIMEOUT_MS]   text of a message box's Static control\n"
+      "  msgbox-ok CAPTION [TIMEOUT_MS] press the message box's OK button\n"
+      "  close CLASS CAPTION ask the window to close (WM_CLOSE)\n"
+      "  foreground          class and caption of the foreground window\n"
+      "  list                class, rectangle, state and caption of every top-level window\n"
+      "CLASS and CAPTION may be - for any; class names ignore case.\n",
+      stderr);
+}
+
+int NotepadText(int argc, wchar_t** argv) {
+  bool codepoints = false;
+  std::wstring expect;
+  bool waitForExpect = false;
+  DWORD timeout = 0;
+  for (int i = 0; i < argc; ++i) {
+    const std::wstring arg = argv[i];
+    if (arg == L"--codepoints") {
+      codepoints = true;
+    } else if (arg == L"--expect" && i + 1 < argc) {
+      expect = argv[++i];
+      waitForExpect = true;
+    } else if (arg == L"--timeout" && i + 1 < argc) {
+      timeout = ParseTimeout(argv[++i]);
+    } else {
+      Usage();
+      return kUsage;
+    }
+  }
+  bool haveEdit = false;
+  std::wstring text;
+  const bool matched = Poll(
+      timeout, text,
+      [&] {
+        HWND edit = NotepadEdit();
+        haveEdit = edit != nullptr;
+        return haveEdit ? WithoutCarriageReturns(WindowText(edit)) : std::wstring();
+      },
+      [&](const std::wstring& t) {
+        return haveEdit && (!waitForExpect || CodePoints(t) == expect);
+      });
+  if (!haveEdit) {
+    std::fputs("probe: no notepad Edit control\n", stderr);
+    return kNotFound;
+  }
+  PrintLine(codepoints ? CodePoints(text) : text);
+  return matched ? kOk : kNotFound;
+}
+
+int Window(int argc, wchar_t** argv) {
+  if (argc != 2 && argc != 4) {
+    Usage();
+    return kUsage;
+  }
+  const std::wstring wanted = argc == 4 ? argv[2] : L"present";
+  const DWORD timeout = argc == 4 ? ParseTimeout(argv[3]) : 0;
+  std::wstring state;
+  const bool matched = Poll(
+      timeout, state, [&] { return StateOf(FindBest(argv[0], argv[1])); },
+      [&](const std::wstring& s) { return StateMatches(wanted, s); });
+  PrintLine(state);
+  return matched ? kOk : kNotFound;
+}
+
+int Rect(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    Usage();
+    return kUsage;
+  }
+  HWND window = FindBest(argv[0], argv[1]);
+  RECT r{};
+  if (!window || !GetWindowRect(window, &r)) return kNotFound;
+  wchar_t line[96];
+  std::swprintf(line, 96, L"%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+  PrintLine(line);
+  return kOk;
+}
+
+int Text(int argc, wchar_t** argv) {
+  if (argc < 2 || argc > 4) {
+    Usage();
+    return kUsage;
+  }
+  const DWORD timeout = argc == 4 ? ParseTimeout(argv[3]) : 0;
+  bool found = false;
+  std::wstring text;
+  Poll(
+      timeout, text,
+      [&]() -> std::wstring {
+        HWND window = FindBest(argv[0], argv[1]);
+        if (window && argc >= 3) {
+          const std::vector<HWND> kids = Children(window, argv[2]);
+          window = kids.empty() ? nullptr : kids.front();
+        }
+        found = window != nullptr;
+        return found ? WindowText(window) : std::wstring();
+      },
+      [&](const std::wstring&) { return found; });
+  if (!found) return kNotFound;
+  PrintLine(text);
+  return kOk;
+}
+
+void Describe(HWND window) {
+  RECT r{};
+  GetWindowRect(window, &r);
+  wchar_t place[128];
+  std::swprintf(place, 128, L"\t%ld %ld %ld %ld\t%ls\t", r.left, r.top, r.right, r.bottom,
+                IsWindowVisible(window) ? L"visible" : L"hidden");
+  PrintLine(ClassOf(window) + place + WindowText(window));
+}
+
+int ChildrenList(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    Usage();
+    return kUsage;
+  }
+  HWND window = FindBest(argv[0], argv[1]);
+  if (!window) return kNotFound;
+  for (HWND child : Children(window, L"-")) Describe(child);
+  return kOk;
+}
+
+int List() {
+  for (HWND window : FindTopLevel(L"-", L"-")) Describe(window);
+  return kOk;
+}
+
+// Message boxes are top-level dialogs of class #32770 with the box's caption.
+HWND WaitForMessageBox(const wchar_t* caption, DWORD timeout) {
+  HWND box = nullptr;
+  std::wstring state;
+  Poll(
+      timeout, state,
+      [&] {
+        box = FindBest(L"#32770", caption);
+        return StateOf(box);
+      },
+      [](const std::wstring& s) { return s == L"visible"; });
+  return state == L"visible" ? box : nullptr;
+}
+
+int MessageBoxText(int argc, wchar_t** argv) {
+  if (argc < 1 || argc > 2) {
+    Usage();
+    return kUsage;
+  }
+  HWND box = WaitForMessageBox(argv[0], argc == 2 ? ParseTimeout(argv[1]) : 0);
+  if (!box) return kNotFound;
+  // The message is the Static control that holds text (the icon is a Static too).
+  for (HWND child : Children(box, L"Static")) {
+    const std::wstring text = WindowText(child);
+    if (!text.empty()) {
+      PrintLine(text);
+      return kOk;
+    }
+  }
+  PrintLine(L"");
+  return kOk;
+}
+
+int MessageBoxOk(int argc, wchar_t** argv) {
+  if (argc < 1 || argc > 2) {
+    Usage();
+    return kUsage;
+  }
+  HWND box = WaitForMessageBox(argv[0], argc == 2 ? ParseTimeout(argv[1]) : 0);
+  if (!box) return kNotFound;
+  HWND ok = GetDlgItem(box, IDOK);
+  if (!ok) return kNotFound;
+  // BM_CLICK needs the button's window to be active under Wine; the
+  // command message is what the click would send.
+  PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
+  return kOk;
+}
+
+int Close(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    Usage();
+    return kUsage;
+  }
+  HWND window = FindBest(argv[0], argv[1]);
+  if (!window) return kNotFound;
+  PostMessageW(window, WM_CLOSE, 0, 0);
+  return kOk;
+}
+
+int Foreground() {
+  HWND window = GetForegroundWindow();
+  if (!window) {
+    PrintLine(L"-\t-");
+    return kNotFound;
+  }
+  PrintLine(ClassOf(window) + L"\t" + WindowText(window));
+  return kOk;
+}
+
+}  // namespace
+
+int wmain(int argc, wchar_t** argv) {
+  _setmode(_fileno(stdout), _O_BINARY);
+  if (argc < 2) {
+    Usage();
+    return kUsage;
+  }
+  const std::wstring query = argv[1];
+  const int rest = argc - 2;
+  wchar_t** args = argv + 2;
+  if (query == L"notepad-text") return NotepadText(rest, args);
+  if (query == L"window") return Window(rest, args);
+  if (query == L"rect") return Rect(rest, args);
+  if (query == L"text") return Text(rest, args);
+  if (query == L"children") return ChildrenList(rest, args);
+  if (query == L"msgbox") return MessageBoxText(rest, args);
+  if (query == L"msgbox-ok") return MessageBoxOk(rest, args);
+  if (query == L"foreground" && rest == 0) return Foreground();
+  if (query == L"list" && rest == 0) return List();
+  if (query == L"close") return Close(rest, args);
+  Usage();
+  return kUsage;
+}
