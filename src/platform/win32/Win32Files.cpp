@@ -1,0 +1,116 @@
+// The settings file's folder and file operations.
+#include "platform/win32/WinApi.h"
+// WinApi.h first: shlobj.h needs windows.h.
+#include <shlobj.h>
+
+#include "platform/win32/Win32Os.h"
+
+namespace tivolen {
+
+namespace {
+
+class FileHandle {
+ public:
+  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  ~FileHandle() {
+    if (valid()) CloseHandle(handle_);
+  }
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+  HANDLE get() const { return handle_; }
+  // Closes now and tells whether closing worked (a late write error shows here).
+  bool Close() {
+    const bool closed = CloseHandle(handle_) != 0;
+    handle_ = INVALID_HANDLE_VALUE;
+    return closed;
+  }
+
+ private:
+  HANDLE handle_;
+};
+
+// Writes the bytes to a new file and makes sure they are on the disk.
+void WriteNewFile(const Text& path, const std::vector<std::uint8_t>& bytes) {
+  FileHandle file(CreateFileW(win32::Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) throw OsError(win32::ErrorText("Cannot create", path, GetLastError()));
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    DWORD written = 0;
+    const DWORD chunk = static_cast<DWORD>(bytes.size() - done);
+    if (!WriteFile(file.get(), bytes.data() + done, chunk, &written, nullptr) || written == 0) {
+      throw OsError(win32::ErrorText("Cannot write", path, GetLastError()));
+    }
+    done += written;
+  }
+  if (!FlushFileBuffers(file.get()) || !file.Close()) {
+    throw OsError(win32::ErrorText("Cannot write", path, GetLastError()));
+  }
+}
+
+}  // namespace
+
+Text Win32Os::CommonAppDataFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(
+          SHGetFolderPathW(nullptr, CSIDL_COMMON_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+    return Text();
+  }
+  Text text(reinterpret_cast<const char16_t*>(folder));
+  while (!text.empty() && text.back() == u'\\') text.pop_back();
+  return text;
+}
+
+bool Win32Os::FileExists(const Text& path) {
+  const DWORD attributes = GetFileAttributesW(win32::Wide(path));
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void Win32Os::CreateFolder(const Text& path) {
+  if (CreateDirectoryW(win32::Wide(path), nullptr)) return;
+  const DWORD error = GetLastError();
+  const DWORD attributes = GetFileAttributesW(win32::Wide(path));
+  if (error == ERROR_ALREADY_EXISTS && attributes != INVALID_FILE_ATTRIBUTES &&
+      (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return;
+  }
+  throw OsError(win32::ErrorText("Cannot create the folder", path, error));
+}
+
+std::vector<std::uint8_t> Win32Os::ReadFileBytes(const Text& path, std::size_t maxBytes) {
+  FileHandle file(CreateFileW(win32::Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!file.valid()) throw OsError(win32::ErrorText("Cannot open", path, GetLastError()));
+  std::vector<std::uint8_t> bytes(maxBytes);
+  std::size_t done = 0;
+  while (done < maxBytes) {
+    DWORD read = 0;
+    const DWORD chunk = static_cast<DWORD>(maxBytes - done);
+    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr) || read == 0) break;
+    done += read;
+  }
+  bytes.resize(done);
+  return bytes;
+}
+
+void Win32Os::ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) {
+  // A crash or a full disk can then only ever leave the old file or the new one.
+  const Text temporary = path + u".new";
+  try {
+    WriteNewFile(temporary, bytes);
+  } catch (...) {
+    DeleteFileW(win32::Wide(temporary));
+    throw;
+  }
+  if (!MoveFileExW(win32::Wide(temporary), win32::Wide(path),
+                   MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    const DWORD error = GetLastError();
+    DeleteFileW(win32::Wide(temporary));
+    throw OsError(win32::ErrorText("Cannot replace", path, error));
+  }
+}
+
+bool Win32Os::DeleteFileAt(const Text& path) { return DeleteFileW(win32::Wide(path)) != 0; }
+
+}  // namespace tivolen

@@ -1,0 +1,84 @@
+// The low-level keyboard hook, key injection and the keyboard layout.
+#include "platform/win32/Win32Os.h"
+#include "platform/win32/WinApi.h"
+
+namespace tivolen {
+
+namespace {
+
+// The system gives a low-level hook procedure no context of its own; there is
+// one hook per process.
+KeyboardHandler installedHandler = nullptr;
+
+// Thin on purpose: every decision is made by the portable handler.
+LRESULT CALLBACK LowLevelKeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+  // The hook contract: a negative code must go straight to the next hook.
+  if (code >= 0 && installedHandler != nullptr) {
+    const auto* record = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);
+    const KeyEvent event{record->vkCode, record->scanCode, record->flags, record->time,
+                         static_cast<std::uintptr_t>(record->dwExtraInfo)};
+    HookResult verdict = HookResult::Pass;
+    try {
+      verdict = installedHandler(event);
+    } catch (...) {
+      // Nothing may unwind into the system's call.
+    }
+    if (verdict == HookResult::Swallow) return 1;
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+static_assert(sizeof(KeyboardState::value_type) == sizeof(BYTE));
+
+}  // namespace
+
+HookHandleType Win32Os::SetKeyboardHook(KeyboardHandler handler) {
+  installedHandler = handler;
+  const HHOOK hook =
+      SetWindowsHookExW(WH_KEYBOARD_LL, LowLevelKeyboardProc, GetModuleHandleW(nullptr), 0);
+  return reinterpret_cast<HookHandleType>(hook);
+}
+
+bool Win32Os::RemoveKeyboardHook(HookHandleType hook) {
+  if (hook == 0) return false;
+  return UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)) != 0;
+}
+
+std::uint32_t Win32Os::SendKeyInput(const KeyInput& input) {
+  INPUT record{};
+  record.type = INPUT_KEYBOARD;
+  record.ki.wVk = input.wVk;
+  record.ki.wScan = input.wScan;
+  record.ki.dwFlags = input.dwFlags;
+  record.ki.time = input.time;
+  record.ki.dwExtraInfo = static_cast<ULONG_PTR>(input.dwExtraInfo);
+  return SendInput(1, &record, sizeof(INPUT));
+}
+
+void Win32Os::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                         std::uintptr_t extraInfo) {
+  keybd_event(vk, scan, flags, static_cast<ULONG_PTR>(extraInfo));
+}
+
+std::uint32_t Win32Os::MapVirtualKeyCode(std::uint32_t code, std::uint32_t mapType) {
+  return MapVirtualKeyW(code, mapType);
+}
+
+bool Win32Os::ReadKeyboardState(KeyboardState& state) {
+  return GetKeyboardState(state.data()) != 0;
+}
+
+int Win32Os::KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                        std::array<std::uint16_t, 2>& out, std::uint32_t flags) {
+  WORD units[2] = {0, 0};
+  const int count = ToAscii(vk, scanCode, state.data(), units, flags);
+  out = {units[0], units[1]};
+  return count;
+}
+
+void Win32Os::UpperCase(Text& text) {
+  if (text.empty()) return;
+  CharUpperBuffW(reinterpret_cast<wchar_t*>(text.data()), static_cast<DWORD>(text.size()));
+}
+
+}  // namespace tivolen

@@ -1,0 +1,81 @@
+#include "platform/win32/Win32Os.h"
+
+#include <cstring>
+
+#include "platform/win32/WinApi.h"
+
+namespace tivolen {
+
+namespace win32 {
+
+std::string ErrorText(const char* what, const Text& subject, DWORD error) {
+  Text text(what, what + std::strlen(what));  // ASCII
+  if (!subject.empty()) text += u" " + subject;
+  wchar_t* system = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, error, 0, reinterpret_cast<wchar_t*>(&system), 0, nullptr);
+  if (length != 0 && system != nullptr) {
+    Text reason(reinterpret_cast<const char16_t*>(system), length);
+    while (!reason.empty() && (reason.back() == u'\r' || reason.back() == u'\n' ||
+                               reason.back() == u' ' || reason.back() == u'.')) {
+      reason.pop_back();
+    }
+    text += u": " + reason;
+  }
+  if (system != nullptr) LocalFree(system);
+  text += u".";
+
+  const int bytes = WideCharToMultiByte(CP_UTF8, 0, Wide(text), static_cast<int>(text.size()),
+                                        nullptr, 0, nullptr, nullptr);
+  std::string utf8(static_cast<std::size_t>(bytes > 0 ? bytes : 0), '\0');
+  if (bytes > 0) {
+    WideCharToMultiByte(CP_UTF8, 0, Wide(text), static_cast<int>(text.size()), utf8.data(), bytes,
+                        nullptr, nullptr);
+  }
+  return utf8;
+}
+
+}  // namespace win32
+
+Win32Os::Win32Os(AppWindows& windows) : windows_(windows) {}
+
+Win32Os::~Win32Os() {
+  if (clipboardOwner_ != nullptr) DestroyWindow(static_cast<HWND>(clipboardOwner_));
+}
+
+void Win32Os::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
+
+WindowHandle Win32Os::ForegroundWindow() {
+  return reinterpret_cast<WindowHandle>(GetForegroundWindow());
+}
+
+std::uint32_t Win32Os::TickCount() { return GetTickCount(); }
+
+void Win32Os::Sleep(std::uint32_t milliseconds) { ::Sleep(milliseconds); }
+
+void Win32Os::ShowMessage(const Text& text, const Text& caption) {
+  MessageBoxW(nullptr, win32::Wide(text), win32::Wide(caption), MB_OK);
+}
+
+void Win32Os::SetTrayIcon(const Text& iconFile) { windows_.SetTrayIcon(iconFile); }
+
+HelperWindowId Win32Os::CreateHelperWindow() { return windows_.CreateHelperWindow(); }
+
+void Win32Os::DestroyHelperWindow(HelperWindowId window) { windows_.DestroyHelperWindow(window); }
+
+bool Win32Os::HelperWindowExists(HelperWindowId window) {
+  return windows_.HelperWindowExists(window);
+}
+
+bool Win32Os::HelperWindowVisible(HelperWindowId window) {
+  return windows_.HelperWindowVisible(window);
+}
+
+void Win32Os::SetHelperWindowText(HelperWindowId window, const Text& text) {
+  windows_.SetHelperWindowText(window, text);
+}
+
+void Win32Os::SetShifterKeyText(const Text& text) { windows_.SetShifterKeyText(text); }
+
+}  // namespace tivolen

@@ -1,0 +1,62 @@
+// The real operating system behind the Os interface: Win32 calls on the
+// user-interface thread. The program's own windows are not part of it: their
+// calls go to the AppWindows that the program hands in.
+#pragma once
+
+#include "platform/Os.h"
+
+namespace tivolen {
+
+class Win32Os final : public Os {
+ public:
+  explicit Win32Os(AppWindows& windows);
+  ~Win32Os() override;
+  Win32Os(const Win32Os&) = delete;
+  Win32Os& operator=(const Win32Os&) = delete;
+
+  HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
+  bool RemoveKeyboardHook(HookHandleType hook) override;
+  std::uint32_t SendKeyInput(const KeyInput& input) override;
+  void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
+                  std::uintptr_t extraInfo) override;
+
+  std::uint32_t MapVirtualKeyCode(std::uint32_t code, std::uint32_t mapType) override;
+  bool ReadKeyboardState(KeyboardState& state) override;
+  int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                 std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
+  void UpperCase(Text& text) override;
+
+  Text ReadClipboardText() override;
+  void WriteClipboardText(const Text& text) override;
+
+  void MessageBeep(std::uint32_t type) override;
+  WindowHandle ForegroundWindow() override;
+  std::uint32_t TickCount() override;
+  void Sleep(std::uint32_t milliseconds) override;
+  void ShowMessage(const Text& text, const Text& caption) override;
+
+  Text CommonAppDataFolder() override;
+  bool FileExists(const Text& path) override;
+  void CreateFolder(const Text& path) override;
+  std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) override;
+  void ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) override;
+  bool DeleteFileAt(const Text& path) override;
+
+  void SetTrayIcon(const Text& iconFile) override;
+  HelperWindowId CreateHelperWindow() override;
+  void DestroyHelperWindow(HelperWindowId window) override;
+  bool HelperWindowExists(HelperWindowId window) override;
+  bool HelperWindowVisible(HelperWindowId window) override;
+  void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void SetShifterKeyText(const Text& text) override;
+
+ private:
+  // A message-only window that owns the clipboard while we write to it:
+  // SetClipboardData may fail for a clipboard opened without an owner.
+  void* ClipboardOwner();
+
+  AppWindows& windows_;
+  void* clipboardOwner_ = nullptr;  // HWND
+};
+
+}  // namespace tivolen

@@ -1,0 +1,32 @@
+// windows.h as the Win32 implementation includes it: wide-character calls are
+// named explicitly, and the macros that would rename Os members are removed.
+#pragma once
+
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#ifndef WIN32_LEAN_AND_MEAN
+#define WIN32_LEAN_AND_MEAN
+#endif
+#include <windows.h>
+
+// windows.h maps ReplaceFile to ReplaceFileW, which would rename Os::ReplaceFile.
+#undef ReplaceFile
+
+#include <string>
+
+#include "engine/Global.h"
+
+namespace tivolen::win32 {
+
+static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 text is passed to Win32 as is");
+
+inline const wchar_t* Wide(const Text& text) {
+  return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// The system's text for an error code, with "what" in front, as UTF-8 for an
+// exception's what().
+std::string ErrorText(const char* what, const Text& subject, DWORD error);
+
+}  // namespace tivolen::win32
