@@ -1,0 +1,245 @@
+// Switching Sinhala mode: toggle keys, tray icon, clipboard keeping, helper
+// window, and the smart switch's memory per window.
+#include <gtest/gtest.h>
+
+#include "KeyPathTest.h"
+#include "input/InputState.h"
+#include "input/LanguageMode.h"
+
+namespace tivolen::testing {
+namespace {
+
+class LanguageMode : public KeyPathTest {
+ protected:
+  void SetUp() override {
+    KeyPathTest::SetUp();
+    UseTable(kExampleTable);
+  }
+};
+
+struct ToggleCase {
+  const char* name;
+  KeyEvent event;
+  std::uint8_t shifterKey;
+  bool toggles;
+};
+
+// Only a clean press (flags exactly 0) of Scroll Lock or of the shifter key
+// toggles. Num Lock is an extended key, so the default shifter key 144 is
+// reached by Pause, which shares its scan code.
+const ToggleCase kToggleCases[] = {
+    {"scroll_lock_press", {VkScroll, 0x46, 0, 0, 0}, 144, true},
+    {"scroll_lock_whatever_the_shifter_key", {VkScroll, 0x46, 0, 0, 0}, 123, true},
+    {"shifter_key_f12", {123, 0x58, 0, 0, 0}, 123, true},
+    {"pause_as_default_shifter_key", {19, 0x45, 0, 0, 0}, 144, true},
+    {"num_lock_is_extended", {VkNumLock, 0x45, LlkhfExtended, 0, 0}, 144, false},
+    {"scroll_lock_release", {VkScroll, 0x46, LlkhfUp, 0, 0}, 144, false},
+    {"scroll_lock_extended", {VkScroll, 0x46, LlkhfExtended, 0, 0}, 144, false},
+    {"scroll_lock_with_alt", {VkScroll, 0x46, LlkhfAltDown, 0, 0}, 144, false},
+    {"scroll_lock_from_other_program", {VkScroll, 0x46, LlkhfInjected, 0, 0}, 144, false},
+    {"scroll_lock_of_our_own", {VkScroll, 0x46, LlkhfInjected, 0, InjectedMarker}, 144, false},
+    {"f12_when_not_shifter_key", {123, 0x58, 0, 0, 0}, 144, false},
+};
+
+class ToggleKeys : public LanguageMode, public ::testing::WithParamInterface<ToggleCase> {};
+
+TEST_P(ToggleKeys, ToggleOnlyOnACleanPress) {
+  const ToggleCase& c = GetParam();
+  SettingsRecord.ShifterKey = c.shifterKey;
+  EXPECT_EQ(desk.SendEvent(c.event), HookResult::Pass);
+  EXPECT_EQ(SinhalaMode, c.toggles ? 1 : 0);
+  EXPECT_EQ(desk.trayIcon, c.toggles ? u"si" : u"");
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, ToggleKeys, ::testing::ValuesIn(kToggleCases),
+                         [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(LanguageMode, HeldToggleKeyTogglesOnEveryRepeat) {
+  const std::uint8_t expected[] = {1, 0, 1, 0, 1};
+  for (const std::uint8_t mode : expected) {
+    desk.Press(VkScroll);
+    EXPECT_EQ(SinhalaMode, mode);
+  }
+  desk.Release(VkScroll);
+  EXPECT_EQ(SinhalaMode, 1);
+  EXPECT_EQ(desk.trayIconLoads, 5);  // the icon file is read at every change
+}
+
+TEST_F(LanguageMode, SwitchingOnAndOffBringsEverythingBack) {
+  SettingsRecord.OutputEngine = 2;
+  desk.clipboard = u"the user's text";
+  desk.clipboardHasText = true;
+  const HelperWindowId splash = desk.OpenSplashHelperWindow();
+  HelperWindow = splash;
+
+  ToggleMode();
+  EXPECT_EQ(SinhalaMode, 1);
+  EXPECT_EQ(desk.trayIcon, u"si");
+  EXPECT_EQ(SavedClipboardText, u"the user's text");
+  EXPECT_EQ(SinhalaWindows, std::vector<WindowHandle>{windowA});
+  ASSERT_NE(HelperWindow, splash);
+  EXPECT_TRUE(desk.HelperWindowVisible(HelperWindow));
+  EXPECT_FALSE(desk.helperWindows.at(HelperWindow).hasPicture);
+  EXPECT_FALSE(desk.HelperWindowExists(splash)) << "a replaced helper window is closed";
+
+  Type("kha");  // the paste leaves Sinhala text on the clipboard
+  EXPECT_EQ(desk.clipboard, u"\u0d9b");
+
+  ToggleMode();
+  EXPECT_EQ(SinhalaMode, 0);
+  EXPECT_EQ(desk.trayIcon, u"en");
+  EXPECT_EQ(desk.clipboard, u"the user's text");
+  EXPECT_TRUE(SinhalaWindows.empty());
+  EXPECT_EQ(HelperWindow, NoHelperWindow);
+  EXPECT_TRUE(desk.helperWindows.empty());
+  EXPECT_TRUE(desk.beeps.empty());
+}
+
+// The toggle key goes on under the new mode: switched off it reaches the
+// window, switched on it is handled like any key without a character.
+TEST_F(LanguageMode, ToggleKeyEventContinuesUnderTheNewMode) {
+  Type("k");  // English: the letter reaches the window as typed
+  EXPECT_EQ(desk.Press(VkScroll), HookResult::Pass);
+  desk.Release(VkScroll);
+  Type("k");
+  EXPECT_EQ(desk.Press(VkScroll), HookResult::Pass);
+  EXPECT_EQ(desk.WindowText(windowA), u"k\u0d9a\u0dca");
+  EXPECT_EQ(InputBuffer, u"k") << "switching leaves the buffers alone";
+}
+
+TEST_F(LanguageMode, WithoutShowHelperTheFirstSwitchOffClosesTheSplash) {
+  SettingsRecord.ShowHelper = 0;
+  HelperWindow = desk.OpenSplashHelperWindow();
+  ToggleMode();
+  EXPECT_EQ(desk.helperWindows.size(), 1u);
+  ToggleMode();
+  EXPECT_EQ(HelperWindow, NoHelperWindow);
+  EXPECT_TRUE(desk.helperWindows.empty());
+  ToggleMode();
+  ToggleMode();
+  EXPECT_TRUE(desk.helperWindows.empty());
+}
+
+// A missing icon file fails the toggle after the mode has changed: the rest
+// of the toggle is skipped, the event passes and typing goes on.
+TEST_F(LanguageMode, MissingIconDuringToggleStillSwitches) {
+  desk.iconFiles.clear();
+  EXPECT_EQ(desk.Press(VkScroll), HookResult::Pass);
+  EXPECT_EQ(SinhalaMode, 1);
+  EXPECT_TRUE(SinhalaWindows.empty());
+  EXPECT_EQ(HelperWindow, NoHelperWindow);
+  desk.Release(VkScroll);
+  Type("kha");
+  EXPECT_EQ(TextOfA(), "U+0D9B");
+  EXPECT_THROW(SetTrayIcon(u"si"), OsError);
+}
+
+TEST_F(LanguageMode, HeldClipboardBeepsOnceAndKeepsTheSavedText) {
+  SettingsRecord.OutputEngine = 2;
+  SavedClipboardText = u"older";
+  desk.clipboardHold = sim::ClipboardHold::Always;
+  ToggleMode();
+  EXPECT_EQ(SinhalaMode, 1);
+  EXPECT_EQ(SavedClipboardText, u"older");
+  EXPECT_EQ(desk.beeps, std::vector<std::uint32_t>{MbIconHand});
+  EXPECT_EQ(desk.clipboardOpens, 1) << "one attempt, no retry";
+
+  desk.beeps.clear();
+  desk.clipboardHold = sim::ClipboardHold::Once;
+  desk.clipboard = u"now";
+  desk.clipboardHasText = true;
+  ToggleMode();
+  EXPECT_EQ(desk.clipboard, u"now");
+  EXPECT_EQ(desk.beeps, std::vector<std::uint32_t>{MbIconHand});
+}
+
+TEST_F(LanguageMode, ClipboardIsKeptOnlyWhenTheRouteIsClipboardAtEachToggle) {
+  desk.clipboard = u"mine";
+  desk.clipboardHasText = true;
+  SettingsRecord.OutputEngine = 1;
+  ToggleMode();
+  EXPECT_EQ(desk.clipboardOpens, 0);
+  SettingsRecord.OutputEngine = 2;
+  ToggleMode();  // gives back the (empty) text that was never saved
+  EXPECT_EQ(desk.clipboard, u"");
+  EXPECT_TRUE(desk.clipboardHasText);
+}
+
+TEST_F(LanguageMode, ApplyStartModeSetsModeAndIconOnly) {
+  for (const std::uint8_t start : {0, 1, 2}) {
+    SettingsRecord.StartSinhala = start;
+    ApplyStartMode();
+    EXPECT_EQ(SinhalaMode, start == 1 ? 1 : 0);
+    EXPECT_EQ(desk.trayIcon, start == 1 ? u"si" : u"en");
+  }
+  EXPECT_TRUE(SinhalaWindows.empty());
+  EXPECT_TRUE(desk.helperWindows.empty());
+  EXPECT_EQ(desk.clipboardOpens, 0);
+}
+
+// Switched on in A, the user moves to B: the first clean press there turns
+// the mode to English and reaches B as typed; back in A, the first clean
+// press turns Sinhala mode on again and is transliterated.
+TEST_F(LanguageMode, SmartSwitchRemembersTheModePerWindow) {
+  SettingsRecord.SmartSwitch = 1;
+  ToggleMode();
+  Type("k");
+  const std::size_t helpers = desk.helperWindows.size();
+
+  const WindowHandle windowB = desk.OpenWindow();
+  desk.Press(VkShift);  // a clean press: the switch happens here
+  EXPECT_EQ(SinhalaMode, 0);
+  EXPECT_EQ(desk.trayIcon, u"en");
+  desk.Release(VkShift);
+  Type("ka");
+  EXPECT_EQ(desk.WindowText(windowB), u"ka");
+
+  desk.Focus(windowA);
+  Type("a");
+  EXPECT_EQ(SinhalaMode, 1);
+  EXPECT_EQ(desk.trayIcon, u"si");
+  EXPECT_EQ(TextOfA(), "U+0D9A");
+  EXPECT_EQ(LastForegroundWindow, windowA);
+  EXPECT_EQ(desk.helperWindows.size(), helpers) << "the smart switch opens no helper window";
+  EXPECT_EQ(SinhalaWindows, std::vector<WindowHandle>{windowA});
+}
+
+TEST_F(LanguageMode, SmartSwitchActsOnlyOnCleanPressesInAnotherWindow) {
+  SettingsRecord.SmartSwitch = 1;
+  SettingsRecord.StartSinhala = 1;
+  ApplyStartMode();
+  const int loads = desk.trayIconLoads;
+  desk.Release('K');  // not a clean press
+  EXPECT_EQ(SinhalaMode, 1);
+  desk.Press('K');  // no window was ever switched on: English
+  EXPECT_EQ(SinhalaMode, 0);
+  desk.Press('K');  // same window again: nothing happens
+  EXPECT_EQ(desk.trayIconLoads, loads + 1);
+
+  // A window closed while in the list counts again when its handle comes back.
+  ToggleMode();
+  desk.CloseWindow(windowA);
+  desk.OpenWindow();
+  desk.Tap('K');
+  EXPECT_EQ(SinhalaMode, 0);
+  desk.OpenWindow(windowA);
+  desk.Press('K');
+  EXPECT_EQ(SinhalaMode, 1);
+}
+
+TEST_F(LanguageMode, WithoutSmartSwitchTheWindowListStillFollowsToggles) {
+  ToggleMode();
+  const WindowHandle windowB = desk.OpenWindow();
+  ToggleMode();  // off in B: A stays listed
+  ToggleMode();  // on in B
+  EXPECT_EQ(SinhalaWindows, (std::vector<WindowHandle>{windowA, windowB}));
+  desk.Focus(windowA);
+  ToggleMode();
+  EXPECT_EQ(SinhalaWindows, std::vector<WindowHandle>{windowB});
+  EXPECT_EQ(LastForegroundWindow, 0u);
+  EXPECT_TRUE(IsSinhalaWindow(windowB));
+  EXPECT_FALSE(IsSinhalaWindow(windowA));
+}
+
+}  // namespace
+}  // namespace tivolen::testing

@@ -1,0 +1,208 @@
+// The simulated desktop must behave like Windows where the keyboard path
+// relies on it; otherwise the tests built on it prove nothing.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/sim/SimDesktop.h"
+#include "platform/sim/UsKeyboard.h"
+
+namespace tivolen::sim {
+namespace {
+
+// A hook that records what it sees and, for the first event, injects two
+// keys as the program's hook does.
+struct Recorder {
+  SimDesktop* desk = nullptr;
+  std::vector<KeyEvent> seen;
+  bool swallowLetters = false;
+};
+Recorder* recorder = nullptr;
+
+HookResult RecordingHook(const KeyEvent& event) {
+  recorder->seen.push_back(event);
+  if (recorder->seen.size() == 1) {
+    KeyInput unicode{0, 0x0D9A, KeyEventFUnicode, 0, InjectedMarker};
+    recorder->desk->SendKeyInput(unicode);
+    recorder->desk->KeybdEvent(VkBack, 0, 0, InjectedMarker);
+    // Nothing injected has come back yet.
+    EXPECT_EQ(recorder->seen.size(), 1u);
+  }
+  const bool letter = event.vkCode >= VkA && event.vkCode <= VkZ;
+  return recorder->swallowLetters && letter ? HookResult::Swallow : HookResult::Pass;
+}
+
+class SimDesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rec.desk = &desk;
+    recorder = &rec;
+    window = desk.OpenWindow();
+  }
+  void TearDown() override { recorder = nullptr; }
+
+  void TypeText(std::u32string_view text) {
+    for (const char32_t ch : text) {
+      const auto stroke = FindKeyStroke(ch);
+      ASSERT_TRUE(stroke) << static_cast<std::uint32_t>(ch);
+      if (stroke->shift) desk.Press(VkShift);
+      desk.Tap(stroke->vk);
+      if (stroke->shift) desk.Release(VkShift);
+    }
+  }
+
+  SimDesktop desk;
+  Recorder rec;
+  WindowHandle window = 0;
+};
+
+TEST_F(SimDesktopTest, FocusedFieldTypesLikeAUsKeyboard) {
+  TypeText(U"Hello, World! ~{a_b}\n:\"?\b");
+  EXPECT_EQ(desk.WindowText(window), u"Hello, World! ~{a_b}\n:\"");
+  desk.Tap(VkCapital);
+  TypeText(U"ab1");
+  EXPECT_EQ(desk.WindowText(window), u"Hello, World! ~{a_b}\n:\"AB1");
+  EXPECT_FALSE(FindKeyStroke(U'\u0d9a'));
+
+  const WindowHandle other = desk.OpenWindow();
+  TypeText(U"x");
+  EXPECT_EQ(desk.WindowText(other), u"X");
+  desk.Focus(0);
+  TypeText(U"y");  // no window has the focus: the key reaches nothing
+  EXPECT_EQ(desk.WindowText(other), u"X");
+}
+
+TEST_F(SimDesktopTest, InjectedEventsComeBackAfterTheHookReturns) {
+  desk.SetKeyboardHook(&RecordingHook);
+  desk.SetWindowText(window, u"ab");
+  EXPECT_EQ(desk.Press('K'), HookResult::Pass);
+  ASSERT_EQ(rec.seen.size(), 3u);
+  EXPECT_EQ(rec.seen[0].vkCode, 'K');
+  EXPECT_EQ(rec.seen[0].scanCode, 0x25u);
+  EXPECT_EQ(rec.seen[0].flags, 0u);
+  EXPECT_EQ(rec.seen[0].dwExtraInfo, 0u);
+  EXPECT_EQ(rec.seen[1].vkCode, VkPacket);
+  EXPECT_EQ(rec.seen[1].scanCode, 0x0D9Au);
+  EXPECT_EQ(rec.seen[1].flags, LlkhfInjected);
+  EXPECT_EQ(rec.seen[1].dwExtraInfo, InjectedMarker);
+  EXPECT_EQ(rec.seen[2].vkCode, VkBack);
+  EXPECT_EQ(rec.seen[2].flags, LlkhfInjected);
+  // k, then the Unicode key, then Backspace removing it.
+  EXPECT_EQ(desk.WindowText(window), u"abk");
+  EXPECT_EQ(desk.Release('K'), HookResult::Pass);
+  EXPECT_EQ(rec.seen.back().flags, LlkhfUp);
+}
+
+TEST_F(SimDesktopTest, SwallowedEventsReachNothingAndLeaveTheKeyStateAlone) {
+  rec.seen.push_back({});  // skip the injections of the first event
+  rec.swallowLetters = true;
+  desk.SetKeyboardHook(&RecordingHook);
+  desk.Press(VkShift);
+  EXPECT_EQ(desk.Press('K'), HookResult::Swallow);
+  EXPECT_EQ(desk.keyState['K'], 0);
+  EXPECT_EQ(desk.keyState[VkShift] & 0x80, 0x80);
+  EXPECT_EQ(desk.WindowText(window), u"");
+
+  // Injected Shift releases count for the key state like real ones.
+  desk.KeybdEvent(static_cast<std::uint8_t>(VkLShift), 0, KeyEventFKeyUp, InjectedMarker);
+  EXPECT_EQ(desk.keyState[VkShift], 0);
+  EXPECT_TRUE(desk.RemoveKeyboardHook(desk.SetKeyboardHook(&RecordingHook)));
+  EXPECT_FALSE(desk.RemoveKeyboardHook(0));
+}
+
+TEST_F(SimDesktopTest, ModifierEventsCarryTheFlagsWindowsGives) {
+  desk.SetKeyboardHook(&RecordingHook);
+  rec.seen.push_back({});
+  desk.Press(VkMenu);
+  desk.Press('K');
+  desk.Release('K');
+  desk.Release(VkMenu);
+  desk.Press(VkRControl);
+  desk.Press(VkNumLock);
+  const std::vector<std::uint32_t> flags = {LlkhfAltDown, LlkhfAltDown,  LlkhfUp | LlkhfAltDown,
+                                            LlkhfUp,      LlkhfExtended, LlkhfExtended};
+  std::vector<std::uint32_t> seenFlags;
+  for (std::size_t i = 1; i < rec.seen.size(); ++i) seenFlags.push_back(rec.seen[i].flags);
+  EXPECT_EQ(seenFlags, flags);
+}
+
+TEST_F(SimDesktopTest, ClipboardCanBeHeldByAnotherProgram) {
+  desk.WriteClipboardText(u"one");
+  desk.clipboardHold = ClipboardHold::Once;
+  EXPECT_THROW(desk.ReadClipboardText(), OsError);
+  EXPECT_EQ(desk.ReadClipboardText(), u"one");
+  desk.clipboardHold = ClipboardHold::Always;
+  EXPECT_THROW(desk.WriteClipboardText(u"two"), OsError);
+  EXPECT_THROW(desk.WriteClipboardText(u"two"), OsError);
+  EXPECT_EQ(desk.clipboardOpens, 5);
+
+  desk.clipboardHold = ClipboardHold::None;
+  desk.Press(VkControl);
+  desk.Tap('V');
+  desk.Release(VkControl);
+  EXPECT_EQ(desk.WindowText(window), u"one");
+}
+
+TEST(UsKeyboard, MapsScanCodesAndKeysBothWays) {
+  const struct {
+    std::uint32_t scan, vk;
+  } fromScan[] = {{0x25, 'K'},    {0x2A, VkShift},  {0x36, VkShift},   {0x1D, VkControl},
+                  {0x38, VkMenu}, {0x46, VkScroll}, {0x45, VkNumLock}, {0x39, VkSpace},
+                  {0x0E, VkBack}, {0x1C, VkReturn}, {0x27, 0xBA},      {0x7F, 0}};
+  for (const auto& c : fromScan) {
+    EXPECT_EQ(UsMapVirtualKey(c.scan, MapVkVscToVk), c.vk) << c.scan;
+  }
+  EXPECT_EQ(UsMapVirtualKey(VkBack, MapVkVkToVsc), 0x0Eu);
+  EXPECT_EQ(UsMapVirtualKey(VkShift, MapVkVkToVsc), 0x2Au);
+  EXPECT_EQ(UsMapVirtualKey(VkRShift, MapVkVkToVsc), 0x36u);
+  EXPECT_EQ(UsMapVirtualKey(VkPacket, MapVkVkToVsc), 0u);
+}
+
+TEST(UsKeyboard, ToAsciiHonoursShiftCapsLockAndCtrl) {
+  KeyboardState state{};
+  std::array<std::uint16_t, 2> out{};
+  const auto ascii = [&](std::uint32_t vk) {
+    out = {};
+    return UsToAscii(vk, state, out) == 1 ? static_cast<char16_t>(out[0]) : u'\0';
+  };
+  EXPECT_EQ(ascii('K'), u'k');
+  EXPECT_EQ(ascii('1'), u'1');
+  EXPECT_EQ(ascii(VkF1), u'\0');
+  state[VkShift] = 0x80;
+  EXPECT_EQ(ascii('K'), u'K');
+  EXPECT_EQ(ascii(0xBA), u':');
+  state[VkCapital] = 0x01;
+  EXPECT_EQ(ascii('K'), u'k');
+  EXPECT_EQ(ascii('1'), u'!');
+  state = {};
+  state[VkControl] = 0x80;
+  EXPECT_EQ(ascii('C'), u'\x03');
+}
+
+TEST(SimFiles, FailWhereTheRealOnesCan) {
+  SimDesktop desk;
+  const Text folder = desk.CommonAppDataFolder() + u"\\tivolen";
+  const Text file = folder + u"\\settings.ini";
+  EXPECT_THROW(desk.ReplaceFile(file, {1, 2}), OsError) << "folder missing";
+  desk.CreateFolder(folder);
+  desk.CreateFolder(folder);  // already there: fine
+  EXPECT_FALSE(desk.FileExists(folder));
+  desk.ReplaceFile(file, {1, 2, 3});
+  EXPECT_EQ(desk.ReadFileBytes(file, 27), (std::vector<std::uint8_t>{1, 2, 3}));
+  EXPECT_EQ(desk.ReadFileBytes(file, 2), (std::vector<std::uint8_t>{1, 2}));
+  desk.fileFaults.readStopsAfter = 1;
+  EXPECT_EQ(desk.ReadFileBytes(file, 27).size(), 1u);
+  desk.fileFaults.openFails = true;
+  EXPECT_THROW(desk.ReadFileBytes(file, 27), OsError);
+
+  desk.readOnlyFolders.insert(folder);
+  EXPECT_THROW(desk.ReplaceFile(file, {}), OsError);
+  EXPECT_FALSE(desk.DeleteFileAt(file));
+  EXPECT_THROW(desk.CreateFolder(folder + u"\\inner"), OsError);
+  desk.readOnlyFolders.clear();
+  EXPECT_TRUE(desk.DeleteFileAt(file));
+  EXPECT_THROW(desk.ReadFileBytes(file, 27), OsError);
+}
+
+}  // namespace
+}  // namespace tivolen::sim
