@@ -1,0 +1,125 @@
+// tivolen-cli: its UTF-8 conversions and option parsing, and the tool itself
+// run as users run it (exit status, standard output, standard error).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/EngineTestSupport.h"
+#include "tivolen-cli/CliCommon.h"
+
+namespace tivolen::cli {
+namespace {
+
+using test::TempFile;
+
+TEST(CliCommonTest, Utf8RoundTripsAndReplacesMalformedInput) {
+  const Text text = u"ka \u0D9A\u0DCA\u200D \U0001F600 \u00E9";
+  EXPECT_EQ(Utf8ToText(TextToUtf8(text)), text);
+  EXPECT_EQ(TextToUtf8(u"\u0D9A"), "\xE0\xB6\x9A");
+  struct {
+    std::string bytes;
+    Text text;
+  } const malformed[] = {
+      {"a\xFF"
+       "b",
+       u"a\uFFFDb"},                            // not a lead byte
+      {"\xE0\xB6", u"\uFFFD\uFFFD"},            // cut short
+      {"\xC0\xAF", u"\uFFFD\uFFFD"},            // overlong
+      {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // an encoded surrogate
+  };
+  for (const auto& m : malformed) EXPECT_EQ(Utf8ToText(m.bytes), m.text);
+  EXPECT_EQ(TextToUtf8(Text(1, u'\xD800') + u"a"),
+            "\xEF\xBF\xBD"
+            "a");
+  EXPECT_EQ(CodePoints(Text(u"\0\u0D9Aa", 3)), "U+0000 U+0D9A U+0061");
+}
+
+TEST(CliCommonTest, ParsesCommonAndExtraOptions) {
+  const Options options = ParseOptions(
+      {"k", "-l", "x.txt", "--smileys", "s.txt", "--codepoints", "--width", "9", "--", "-l"},
+      {{"--width", true}});
+  EXPECT_EQ(options.languageFile, "x.txt");
+  EXPECT_EQ(options.smileyFile, "s.txt");
+  EXPECT_TRUE(options.codepoints);
+  EXPECT_EQ(options.extra.at("--width"), "9");
+  EXPECT_EQ(options.positional, (std::vector<std::string>{"k", "-l"}));
+  EXPECT_EQ(ParseOptions({}).languageFile, "code.txt");
+  EXPECT_THROW(ParseOptions({"--nope"}), UsageError);
+  EXPECT_THROW(ParseOptions({"-l"}), UsageError);
+}
+
+struct CliRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+// Runs the tool in `folder` with the arguments (already shell-quoted).
+CliRun RunCli(const std::filesystem::path& folder, const std::string& arguments) {
+  const auto errFile = folder / "stderr.txt";
+  const std::string command = "cd '" + folder.string() + "' && '" TIVOLEN_CLI_PATH "' " +
+                              arguments + " 2>'" + errFile.string() + "'";
+  CliRun run{};
+  FILE* pipe = ::popen(command.c_str(), "r");
+  char buffer[4096];
+  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.out.append(buffer, got);
+  const int status = ::pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile, std::ios::binary);
+  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+  return run;
+}
+
+constexpr char ElevenKeys[] =
+    "a, 3461\nh, 3524 3530\nk, 3482 3530\nka, 3482\nkh, 3483 3530\nkha, 3483\n"
+    "kri, 3482 3530 8205 3515 3538\nr, 3515 3530\nra, 3515\nt, 3495 3530\ntha, 3501\n";
+
+TEST(CliToolTest, SuggestPrintsTheCompletionList) {
+  const TempFile code(ElevenKeys);
+  struct {
+    const char* arguments;
+    std::string out;
+  } const cases[] = {
+      {"suggest kh", "|\xE0\xB6\x9B - kha | \n"},
+      {"suggest kha", "|\n"},
+      {"suggest kh --codepoints",
+       "U+007C U+0D9B U+0020 U+002D U+0020 U+006B U+0068 U+0061 U+0020 U+007C U+0020\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(code.Folder(), c.arguments);  // code.txt of the working directory
+    EXPECT_EQ(run.status, 0) << c.arguments;
+    EXPECT_EQ(run.out, c.out) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments;
+  }
+}
+
+TEST(CliToolTest, ReportsDuplicatesMissingFilesAndBadUsage) {
+  const TempFile code("ka, 49\nka, 50\n", "other.txt");
+  const CliRun duplicates = RunCli(code.Folder(), "suggest k -l other.txt");
+  EXPECT_EQ(duplicates.status, 0);
+  EXPECT_EQ(duplicates.out, "|1 - ka | 2 - ka | \n");
+  const std::string box =
+      "Error: Tivolen input \"ka\" has two or more entries, please change the code.txt.\n";
+  EXPECT_EQ(duplicates.err, box + box);
+
+  const CliRun missing = RunCli(code.Folder(), "suggest k");
+  EXPECT_EQ(missing.status, 1);
+  EXPECT_EQ(missing.out, "");
+  EXPECT_EQ(missing.err, "File not found.\n");
+
+  for (const char* arguments :
+       {"", "suggest", "suggest a b -l other.txt", "suggest k --nope", "no-such-command"}) {
+    const CliRun bad = RunCli(code.Folder(), arguments);
+    EXPECT_EQ(bad.status, 2) << arguments;
+    EXPECT_NE(bad.err.find("usage: tivolen-cli"), std::string::npos) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace tivolen::cli
