@@ -1,0 +1,94 @@
+#include "platform/sim/Typist.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "input/InputState.h"
+#include "input/KeyboardHook.h"
+#include "input/OutputRoutes.h"
+#include "platform/sim/UsKeyboard.h"
+
+namespace tivolen::sim {
+
+class Typist::Active {
+ public:
+  explicit Active(Typist& typist) : typist_(typist), previousOs_(SetOs(&typist.desk_)) {
+    SwapWithGlobals();
+    InstallInjectionOutput();
+  }
+  ~Active() {
+    SwapWithGlobals();
+    SetOs(previousOs_);
+  }
+  Active(const Active&) = delete;
+  Active& operator=(const Active&) = delete;
+
+ private:
+  void SwapWithGlobals() {
+    State& s = typist_.state_;
+    std::swap(s.inputBuffer, tivolen::InputBuffer);
+    std::swap(s.emittedLength, tivolen::EmittedLength);
+    std::swap(s.symbolBuffer, tivolen::SymbolBuffer);
+    std::swap(s.sinhalaMode, SinhalaMode);
+    std::swap(s.shiftDown, ShiftDown);
+    std::swap(s.ctrlAltDown, CtrlAltDown);
+    std::swap(s.captureShifterKey, CaptureShifterKey);
+    std::swap(s.hookHandle, HookHandle);
+    std::swap(s.sinhalaWindows, SinhalaWindows);
+    std::swap(s.lastForegroundWindow, LastForegroundWindow);
+    std::swap(s.savedClipboardText, SavedClipboardText);
+    std::swap(s.helperWindow, HelperWindow);
+    std::swap(s.settings, SettingsRecord);
+  }
+
+  Typist& typist_;
+  Os* previousOs_;
+};
+
+Typist::Typist(TypistOptions options) {
+  window_ = desk_.OpenWindow();
+  // The defaults of a fresh installation, with the route asked for; no
+  // helper window, since nobody looks at it.
+  {
+    const TSettingsRecord outside = SettingsRecord;
+    SettingsRecord = {};
+    SetDefaultSettings();
+    state_.settings = SettingsRecord;
+    SettingsRecord = outside;
+  }
+  state_.settings.OutputEngine = options.outputEngine;
+  state_.settings.ShowHelper = 0;
+
+  Active active(*this);
+  InstallHook();
+  desk_.Tap(VkScroll);  // the user switches Sinhala mode on
+  desk_.injected.clear();
+}
+
+void Typist::Stroke(std::uint32_t vk, bool shift) {
+  if (shift) desk_.Press(VkShift);
+  desk_.Tap(vk);
+  if (shift) desk_.Release(VkShift);
+  // Nobody reads them, and copies stay small.
+  desk_.injected.clear();
+}
+
+void Typist::Type(char32_t ch) {
+  const auto stroke = FindKeyStroke(ch);
+  if (!stroke) {
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
+    throw std::invalid_argument(std::string("cannot type ") + code +
+                                ": no key of a US keyboard types it");
+  }
+  Active active(*this);
+  Stroke(stroke->vk, stroke->shift);
+}
+
+void Typist::Type(std::u32string_view text) {
+  for (const char32_t ch : text) Type(ch);
+}
+
+}  // namespace tivolen::sim

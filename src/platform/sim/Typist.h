@@ -1,0 +1,77 @@
+// A person typing on a US keyboard into the focused text field of a
+// simulated desktop, with the real keyboard hook running in Sinhala mode.
+// Each character becomes the key presses a person would make: letters
+// press and release their key (upper case with Shift held), shifted symbols
+// are typed with Shift held, space, Enter ('\n'), Backspace ('\b') and Tab are
+// their keys.
+//
+// The mapping table and the smiley list are the engine's globals, loaded
+// once by the caller. Everything a keystroke changes (the engine's buffers,
+// the mode and modifier flags, the settings, the whole desktop) lives in the
+// Typist and is swapped into the globals only while it types, so copying a
+// Typist snapshots a typing session.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "app/Settings.h"
+#include "engine/Global.h"
+#include "platform/sim/SimDesktop.h"
+
+namespace tivolen::sim {
+
+struct TypistOptions {
+  // 1: Unicode key events; 2: clipboard and Ctrl+V.
+  std::uint8_t outputEngine = 1;
+};
+
+class Typist {
+ public:
+  explicit Typist(TypistOptions options = {});
+
+  // Throws std::invalid_argument for a character that no key of a US
+  // keyboard types (nothing of it is typed).
+  void Type(char32_t ch);
+  // Types the characters in order; stops at the first one that cannot be typed.
+  void Type(std::u32string_view text);
+
+  // What the text field shows.
+  const Text& WindowText() const { return desk_.WindowText(window_); }
+  // The engine's buffers as the last key left them.
+  const Text& InputBuffer() const { return state_.inputBuffer; }
+  std::int32_t EmittedLength() const { return state_.emittedLength; }
+  // Error beeps so far (a clipboard that failed).
+  std::size_t BeepCount() const { return desk_.beeps.size(); }
+
+ private:
+  // The globals of the engine, the keyboard path and the settings that
+  // typing changes.
+  struct State {
+    Text inputBuffer;
+    std::int32_t emittedLength = 0;
+    Text symbolBuffer;
+    std::uint8_t sinhalaMode = 0;
+    std::uint8_t shiftDown = 0;
+    std::uint8_t ctrlAltDown = 0;
+    std::uint8_t captureShifterKey = 0;
+    HookHandleType hookHandle = 0;
+    std::vector<WindowHandle> sinhalaWindows;
+    WindowHandle lastForegroundWindow = 0;
+    Text savedClipboardText;
+    HelperWindowId helperWindow = NoHelperWindow;
+    TSettingsRecord settings{};
+  };
+
+  // Swaps the Typist's state into the globals for the time of one call.
+  class Active;
+
+  void Stroke(std::uint32_t vk, bool shift);
+
+  State state_;
+  SimDesktop desk_;
+  WindowHandle window_ = 0;
+};
+
+}  // namespace tivolen::sim

@@ -1,0 +1,58 @@
+// tivolen-cli type: romanized text from standard input, typed key by key on a
+// US keyboard into a simulated window with the real keyboard hook in Sinhala
+// mode; prints what the window shows.
+#include <iostream>
+#include <string>
+
+#include "platform/sim/Typist.h"
+#include "tivolen-cli/CliCommand.h"
+#include "tivolen-cli/CliCommon.h"
+
+namespace tivolen::cli {
+namespace {
+
+// Code points of the text; CR LF counts as one line end.
+std::u32string Characters(const Text& text) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char16_t unit = text[i];
+    if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+    if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+        text[i + 1] <= 0xDFFF) {
+      out.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
+                    (static_cast<char32_t>(text[i + 1]) - 0xDC00));
+      ++i;
+      continue;
+    }
+    out.push_back(unit);
+  }
+  return out;
+}
+
+int RunType(const std::vector<std::string>& args) {
+  const Options options = ParseOptions(args, {{"--clipboard", false}});
+  RequirePositional(options, 0, "no arguments (the text comes on standard input)");
+  if (!LoadLanguage(options) || !LoadSmileyList(options)) return 1;
+
+  std::string input = ReadAll(std::cin);
+  // The line end that ends the input (as echo writes it) is not typed; line
+  // ends inside it are Enter.
+  if (!input.empty() && input.back() == '\n') input.pop_back();
+  if (!input.empty() && input.back() == '\r') input.pop_back();
+  const std::u32string characters = Characters(Utf8ToText(input));
+
+  sim::Typist typist(sim::TypistOptions{
+      static_cast<std::uint8_t>(options.extra.count("--clipboard") != 0 ? 2 : 1)});
+  typist.Type(characters);
+  PrintResult(typist.WindowText(), options, std::cout);
+  return 0;
+}
+
+}  // namespace
+
+TIVOLEN_CLI_COMMAND(type, "[-l FILE] [--smileys FILE] [--clipboard] [--codepoints] < TEXT",
+                    "types romanized TEXT on a US keyboard with the keyboard hook in Sinhala mode "
+                    "(key route; --clipboard: clipboard route) and prints the window's text",
+                    RunType);
+
+}  // namespace tivolen::cli
