@@ -44,7 +44,8 @@ extern std::vector<TSymbolRec> SymbolTable;
 // Length of the longest emoticon loaded (0 before loading).
 extern std::uint8_t MaxSymbolLength;
 
-// Puts every global of the engine back to its process-start value.
+// Puts every global of the engine back to its process-start value. The
+// installed Output and message-box handler are wiring, not state: they stay.
 void ResetEngineState();
 
 }  // namespace tivolen
