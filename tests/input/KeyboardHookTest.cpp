@@ -321,6 +321,40 @@ TEST_F(KeyboardHook, VisibleHelperWindowListsCompletions) {
   EXPECT_EQ(TextOfA(), "U+0D9A U+0DCA U+0020 U+0DAD");
 }
 
+// An error after a letter was swallowed leaves it swallowed; the rest of
+// that event is dropped, and the next keys are handled as usual.
+TEST_F(KeyboardHook, ErrorAfterTheVerdictKeepsItAndTypingGoesOn) {
+  desk.helperLabelFails = true;
+  EXPECT_EQ(desk.Press('T'), HookResult::Swallow);
+  EXPECT_EQ(TextOfA(), "U+0DA7 U+0DCA");
+  MaxSymbolLength = 0;
+  EXPECT_EQ(desk.Press('H'), HookResult::Swallow);  // waits: nothing injected
+  EXPECT_EQ(SymbolBuffer, u"th") << "the final trimming is skipped too";
+  desk.helperLabelFails = false;
+  Type("a");
+  EXPECT_EQ(TextOfA(), "U+0DAD");
+}
+
+// Turned off from the main window, the program sees no key at all.
+TEST_F(KeyboardHook, RemovedHookSeesNothingUntilInstalledAgain) {
+  const HookHandleType installed = HookHandle;
+  RemoveHook();
+  EXPECT_EQ(HookHandle, installed);
+  Type("ka");
+  desk.Tap(VkScroll);
+  EXPECT_EQ(SinhalaMode, 1);
+  EXPECT_EQ(desk.WindowText(windowA), u"ka");
+  RemoveHook();  // not installed: no effect
+
+  desk.hookInstallFails = true;
+  InstallHook();
+  EXPECT_EQ(HookHandle, 0u);
+  desk.hookInstallFails = false;
+  InstallHook();
+  Type("a");
+  EXPECT_EQ(desk.WindowText(windowA), u"ka\u0d85");
+}
+
 TEST(ShiftMapSymbol, MapsTheUsShiftedSymbolsOnlyWithShift) {
   const std::u16string plain = u";[,./']\\=-`0987654321";
   const std::u16string shifted = u":{<>?\"}|+_~)(*&^%$#@!";

@@ -346,6 +346,7 @@ bool SimDesktop::HelperWindowVisible(HelperWindowId window) {
 }
 
 void SimDesktop::SetHelperWindowText(HelperWindowId window, const Text& text) {
+  if (helperLabelFails) throw OsError("Cannot set the helper window's text.");
   const auto it = helperWindows.find(window);
   if (it != helperWindows.end()) it->second.label = text;
 }

@@ -142,6 +142,7 @@ class SimDesktop final : public Os {
   Text trayIcon;                           // the picture shown, by file name
   int trayIconLoads = 0;                   // successful reads of an icon file
   std::map<HelperWindowId, SimHelperWindow> helperWindows;
+  bool helperLabelFails = false;  // SetHelperWindowText throws OsError
   Text shifterKeyText;
 
   Text appDataFolder = u"C:\\ProgramData";
