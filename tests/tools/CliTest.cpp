@@ -53,6 +53,23 @@ TEST(CliCommonTest, ParsesCommonAndExtraOptions) {
   EXPECT_THROW(ParseOptions({"-l"}), UsageError);
 }
 
+TEST(CliCommonTest, NamedSmileyFileMustExistButTheDefaultFallsBack) {
+  ResetEngineState();
+  Options options;
+  options.smileyFile = "/nonexistent/smileys.txt";
+  ::testing::internal::CaptureStderr();
+  EXPECT_FALSE(LoadSmileyList(options));
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File not found.\n");
+  EXPECT_TRUE(SymbolTable.empty());
+
+  const TempFile smileys(":x\n", "smileys.txt");
+  options.smileyFile = (smileys.Folder() / "smileys.txt").string();
+  EXPECT_TRUE(LoadSmileyList(options));
+  ASSERT_EQ(SymbolTable.size(), 1u);
+  EXPECT_EQ(SymbolTable[0].Symbol, u":x");
+  ResetEngineState();
+}
+
 struct CliRun {
   int status;
   std::string out;
