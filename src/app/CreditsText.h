@@ -1,0 +1,13 @@
+// The fixed text of the credits window.
+#pragma once
+
+#include <vector>
+
+#include "engine/Global.h"
+
+namespace tivolen {
+
+// Thirty lines, none wider than the credits box shows without scrolling sideways.
+const std::vector<Text>& CreditsLines();
+
+}  // namespace tivolen
