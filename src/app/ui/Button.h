@@ -1,0 +1,17 @@
+// Push button with a click event.
+#pragma once
+
+#include <functional>
+
+#include "app/ui/Control.h"
+
+namespace tivolen::ui {
+
+class Button : public Control {
+ public:
+  Button(Form& parent, const std::wstring& caption, const Bounds& bounds);
+  std::function<void()> onClick;
+  void Command(WORD notification) override;
+};
+
+}  // namespace tivolen::ui

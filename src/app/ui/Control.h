@@ -1,0 +1,79 @@
+// A child control on a Form: a window of a system class (or of our own),
+// placed in 96-DPI pixels and re-placed whenever the form's DPI changes.
+// The form hands the control its notifications (WM_COMMAND, owner drawing,
+// colours).
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+
+#include "app/ui/Dpi.h"
+#include "app/ui/Font.h"
+
+namespace tivolen::ui {
+
+class Form;
+
+class Control {
+ public:
+  Control(const Control&) = delete;
+  Control& operator=(const Control&) = delete;
+  virtual ~Control();
+
+  HWND Handle() const { return hwnd_; }
+  Form& Parent() const { return parent_; }
+
+  void SetText(const std::wstring& text);
+  std::wstring GetText() const;
+  // The control's place in its form, at 96 DPI.
+  const Bounds& DesignBounds() const { return bounds_; }
+  void SetDesignBounds(const Bounds& bounds);
+  // Places the control in device pixels (for layouts computed at the current DPI).
+  void SetDeviceBounds(int left, int top, int width, int height);
+  // Changes the control's font from the form's to its own.
+  void SetFont(const FontSpec& spec);
+  void Destroy();
+  // The form's window is gone, and with it this control's.
+  void ForgetHandle() { hwnd_ = nullptr; }
+
+  // Called by the form.
+  void ApplyDpi(UINT dpi);
+  virtual void Command(WORD /*notification*/) {}
+  virtual bool DrawItem(const DRAWITEMSTRUCT& /*item*/) { return false; }
+  virtual void MeasureItem(MEASUREITEMSTRUCT& /*item*/) {}
+  // A brush for WM_CTLCOLOR*, or nullptr for the system's colours.
+  virtual HBRUSH Colors(HDC /*dc*/) { return nullptr; }
+  // WM_NOTIFY from the control; handled sets whether the answer counts.
+  virtual LRESULT Notify(const NMHDR& /*header*/, bool& handled) {
+    handled = false;
+    return 0;
+  }
+  // The form's focus moved onto this control, or from it to another of its controls.
+  virtual void Entered() {}
+  virtual void Exited() {}
+  int Id() const { return id_; }
+
+ protected:
+  // Creates the control as a child of parent at bounds (96 DPI).
+  Control(Form& parent, const wchar_t* className, const std::wstring& text, DWORD style,
+          DWORD exStyle, const Bounds& bounds);
+  // Called after the font or the DPI changed.
+  virtual void Relayout() {}
+  UINT Dpi() const { return dpi_; }
+  HFONT FontHandle() const;
+  // The control's font as described (its own, or the form's).
+  FontSpec CurrentFontSpec() const;
+
+ private:
+  Form& parent_;
+  int id_ = 0;
+  HWND hwnd_ = nullptr;
+  Bounds bounds_;
+  UINT dpi_ = kDesignDpi;
+  std::optional<FontSpec> ownSpec_;
+  Font ownFont_;
+};
+
+}  // namespace tivolen::ui

@@ -1,0 +1,148 @@
+#include "app/ui/Form.h"
+
+#include <algorithm>
+
+#include "app/ui/Application.h"
+#include "app/ui/Control.h"
+
+namespace tivolen::ui {
+
+Form::Form(FontSpec font) : fontSpec_(std::move(font)) { App().AddForm(this); }
+
+Form::~Form() { App().RemoveForm(this); }
+
+void Form::CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
+                      HWND owner) {
+  dpi_ = PrimaryMonitorDpi();
+  font_ = Font(fontSpec_, dpi_);
+  Create(className, caption, style, exStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner);
+  // The window may have landed on a monitor of another DPI.
+  const UINT actual = WindowDpi(Handle());
+  if (actual != dpi_) ApplyDpi(actual);
+}
+
+void Form::SetWindowBounds(int x, int y, int width, int height, UINT flags) {
+  SetWindowPos(Handle(), nullptr, x, y, width, height, flags);
+}
+
+HBRUSH Form::BackgroundBrush() const { return GetSysColorBrush(backgroundColor_); }
+
+int Form::Add(Control* control) {
+  controls_.push_back(control);
+  return nextId_++;
+}
+
+void Form::Remove(Control* control) {
+  controls_.erase(std::remove(controls_.begin(), controls_.end(), control), controls_.end());
+  if (active_ == control) active_ = nullptr;
+}
+
+Control* Form::Find(HWND control) const {
+  for (Control* c : controls_) {
+    if (c->Handle() == control) return c;
+  }
+  return nullptr;
+}
+
+Control* Form::FindById(WPARAM id) const {
+  for (Control* c : controls_) {
+    if (static_cast<WPARAM>(c->Id()) == id) return c;
+  }
+  return nullptr;
+}
+
+void Form::ControlGotFocus(Control* control) {
+  if (control == active_) return;
+  Control* previous = active_;
+  active_ = control;
+  if (previous) previous->Exited();
+  control->Entered();
+}
+
+void Form::ApplyDpi(UINT dpi) {
+  dpi_ = dpi;
+  font_ = Font(fontSpec_, dpi_);
+  for (Control* c : controls_) c->ApplyDpi(dpi_);
+  FormDpiChanged();
+}
+
+LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (lParam) {
+        if (Control* c = Find(reinterpret_cast<HWND>(lParam))) c->Command(HIWORD(wParam));
+      }
+      return 0;
+    case WM_NOTIFY: {
+      const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+      if (Control* c = Find(header->hwndFrom)) {
+        bool handled = false;
+        const LRESULT result = c->Notify(*header, handled);
+        if (handled) return result;
+      }
+      break;
+    }
+    case WM_DRAWITEM:
+      if (Control* c = FindById(wParam)) {
+        if (c->DrawItem(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam))) return TRUE;
+      }
+      break;
+    case WM_MEASUREITEM:
+      if (Control* c = FindById(wParam)) {
+        c->MeasureItem(*reinterpret_cast<MEASUREITEMSTRUCT*>(lParam));
+        return TRUE;
+      }
+      break;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+      if (Control* c = Find(reinterpret_cast<HWND>(lParam))) {
+        if (HBRUSH brush = c->Colors(reinterpret_cast<HDC>(wParam))) {
+          return reinterpret_cast<LRESULT>(brush);
+        }
+      }
+      if (message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) {
+        SetBkColor(reinterpret_cast<HDC>(wParam), GetSysColor(backgroundColor_));
+        return reinterpret_cast<LRESULT>(BackgroundBrush());
+      }
+      break;
+    case WM_ERASEBKGND: {
+      RECT r;
+      GetClientRect(Handle(), &r);
+      FillRect(reinterpret_cast<HDC>(wParam), &r, BackgroundBrush());
+      return TRUE;
+    }
+    case WM_ACTIVATE:
+      // A plain window does not keep its focused control over a switch to
+      // another application; a dialog does, and so do our forms.
+      if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND focus = GetFocus();
+        if (focus && IsChild(Handle(), focus)) focusWhenDeactivated_ = focus;
+      } else if (!HIWORD(wParam)) {
+        HWND target = focusWhenDeactivated_;
+        if (!target || !IsWindow(target) || !IsChild(Handle(), target)) {
+          target = active_ ? active_->Handle() : GetNextDlgTabItem(Handle(), nullptr, FALSE);
+        }
+        if (target) SetFocus(target);
+        return 0;
+      }
+      break;
+    case WM_DESTROY:
+      // The system destroys the children with the form.
+      for (Control* c : controls_) c->ForgetHandle();
+      break;
+    case WM_DPICHANGED: {
+      const RECT* r = reinterpret_cast<const RECT*>(lParam);
+      SetWindowPos(Handle(), nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      ApplyDpi(LOWORD(wParam));
+      return 0;
+    }
+    default:
+      break;
+  }
+  return DefaultHandling(message, wParam, lParam);
+}
+
+}  // namespace tivolen::ui

@@ -1,0 +1,30 @@
+// Word-wrapped static text, painted by the program so that Sinhala letters
+// show in a Sinhala font (see MixedText). A label can take its own
+// background colour and tell the height its text needs at a given width.
+#pragma once
+
+#include "app/ui/Control.h"
+#include "app/ui/MixedText.h"
+
+namespace tivolen::ui {
+
+class Label : public Control {
+ public:
+  enum class Align { Left, Center };
+  Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Align align = Align::Left);
+  // Paints the label opaque on this system colour (otherwise on the form's).
+  void SetBackground(int systemColor) { background_ = systemColor; }
+  // Height in device pixels of the wrapped text at widthPixels.
+  int TextHeight(int widthPixels) const;
+  bool DrawItem(const DRAWITEMSTRUCT& item) override;
+
+ protected:
+  void Relayout() override;
+
+ private:
+  Align align_;
+  int background_ = -1;
+  MixedFont font_;
+};
+
+}  // namespace tivolen::ui

@@ -1,0 +1,152 @@
+#include "app/ui/MixedText.h"
+
+#include <algorithm>
+
+namespace tivolen::ui {
+namespace {
+
+bool IsSinhalaUnit(wchar_t c) {
+  // ZWJ and ZWNJ join Sinhala letters into conjuncts; they travel with them.
+  return (c >= 0x0D80 && c <= 0x0DFF) || c == 0x200C || c == 0x200D;
+}
+
+int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+bool FaceInstalled(const wchar_t* face) {
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  lstrcpynW(lf.lfFaceName, face, LF_FACESIZE);
+  bool found = false;
+  HDC screen = GetDC(nullptr);
+  EnumFontFamiliesExW(screen, &lf, FaceFound, reinterpret_cast<LPARAM>(&found), 0);
+  ReleaseDC(nullptr, screen);
+  return found;
+}
+
+// The first installed font that has Sinhala letters; Windows ships the
+// first two, Linux desktops (under Wine) the others.
+const std::wstring& SinhalaFace() {
+  static const std::wstring face = [] {
+    for (const wchar_t* candidate :
+         {L"Nirmala UI", L"Iskoola Pota", L"Noto Sans Sinhala", L"LKLUG", L"Noto Serif Sinhala"}) {
+      if (FaceInstalled(candidate)) return std::wstring(candidate);
+    }
+    return std::wstring(L"Iskoola Pota");
+  }();
+  return face;
+}
+
+// Splits text into runs of Sinhala and of everything else.
+template <typename F>
+void ForEachRun(std::wstring_view text, F&& run) {
+  size_t start = 0;
+  while (start < text.size()) {
+    const bool sinhala = IsSinhalaUnit(text[start]);
+    size_t end = start + 1;
+    while (end < text.size() && IsSinhalaUnit(text[end]) == sinhala) ++end;
+    run(text.substr(start, end - start), sinhala);
+    start = end;
+  }
+}
+
+}  // namespace
+
+bool HasSinhala(std::wstring_view text) {
+  return std::any_of(text.begin(), text.end(), IsSinhalaUnit);
+}
+
+MixedFont::MixedFont(const FontSpec& spec, UINT dpi)
+    : latin_(spec, dpi), sinhala_(FontSpec{SinhalaFace(), spec.height, spec.bold}, dpi) {}
+
+MixedFont::Metrics MixedFont::LineMetrics(HDC dc, bool withSinhala) const {
+  Metrics m;
+  for (HFONT font : {Latin(), withSinhala ? Sinhala() : Latin()}) {
+    HGDIOBJ old = SelectObject(dc, font);
+    TEXTMETRICW tm{};
+    GetTextMetricsW(dc, &tm);
+    SelectObject(dc, old);
+    m.ascent = std::max(m.ascent, static_cast<int>(tm.tmAscent));
+    m.descent = std::max(m.descent, static_cast<int>(tm.tmDescent));
+  }
+  return m;
+}
+
+int MixedFont::LineHeight(HDC dc, std::wstring_view text) const {
+  const Metrics m = LineMetrics(dc, HasSinhala(text));
+  return m.ascent + m.descent;
+}
+
+SIZE MixedFont::Measure(HDC dc, std::wstring_view text) const {
+  SIZE total{0, LineHeight(dc, text)};
+  ForEachRun(text, [&](std::wstring_view run, bool sinhala) {
+    HGDIOBJ old = SelectObject(dc, sinhala ? Sinhala() : Latin());
+    SIZE size{};
+    GetTextExtentPoint32W(dc, run.data(), static_cast<int>(run.size()), &size);
+    SelectObject(dc, old);
+    total.cx += size.cx;
+  });
+  return total;
+}
+
+void MixedFont::Draw(HDC dc, std::wstring_view text, int x, int y, bool tallLine) const {
+  const Metrics m = LineMetrics(dc, tallLine);
+  const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  const int oldMode = SetBkMode(dc, TRANSPARENT);
+  ForEachRun(text, [&](std::wstring_view run, bool sinhala) {
+    HGDIOBJ old = SelectObject(dc, sinhala ? Sinhala() : Latin());
+    ExtTextOutW(dc, x, y + m.ascent, 0, nullptr, run.data(), static_cast<UINT>(run.size()),
+                nullptr);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, run.data(), static_cast<int>(run.size()), &size);
+    SelectObject(dc, old);
+    x += size.cx;
+  });
+  SetBkMode(dc, oldMode);
+  SetTextAlign(dc, oldAlign);
+}
+
+std::vector<std::wstring> MixedFont::Wrap(HDC dc, std::wstring_view text, int width) const {
+  std::vector<std::wstring> lines;
+  size_t paragraphStart = 0;
+  while (paragraphStart <= text.size()) {
+    size_t paragraphEnd = text.find(L'\n', paragraphStart);
+    if (paragraphEnd == std::wstring_view::npos) paragraphEnd = text.size();
+    std::wstring_view paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
+    if (!paragraph.empty() && paragraph.back() == L'\r') paragraph.remove_suffix(1);
+
+    std::wstring line;
+    size_t i = 0;
+    do {
+      // The next word with the spaces in front of it.
+      size_t wordEnd = i;
+      while (wordEnd < paragraph.size() && paragraph[wordEnd] == L' ') ++wordEnd;
+      while (wordEnd < paragraph.size() && paragraph[wordEnd] != L' ') ++wordEnd;
+      std::wstring candidate = line + std::wstring(paragraph.substr(i, wordEnd - i));
+      if (line.empty() || Measure(dc, candidate).cx <= width) {
+        line = std::move(candidate);
+      } else {
+        lines.push_back(line);
+        size_t wordStart = i;
+        while (wordStart < wordEnd && paragraph[wordStart] == L' ') ++wordStart;
+        line = std::wstring(paragraph.substr(wordStart, wordEnd - wordStart));
+      }
+      // A word wider than the line is cut where it no longer fits.
+      while (line.size() > 1 && Measure(dc, line).cx > width) {
+        size_t fit = line.size() - 1;
+        while (fit > 1 && Measure(dc, std::wstring_view(line).substr(0, fit)).cx > width) --fit;
+        lines.push_back(line.substr(0, fit));
+        line.erase(0, fit);
+      }
+      i = wordEnd;
+    } while (i < paragraph.size());
+    lines.push_back(line);
+    if (paragraphEnd == text.size()) break;
+    paragraphStart = paragraphEnd + 1;
+  }
+  return lines;
+}
+
+}  // namespace tivolen::ui

@@ -1,0 +1,81 @@
+#include "app/ui/TrayIcon.h"
+
+#include <shellapi.h>
+
+namespace tivolen::ui {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TivolenTrayIcon";
+constexpr UINT kCallbackMessage = WM_APP + 1;
+constexpr UINT kIconId = 1;
+
+}  // namespace
+
+TrayIcon::~TrayIcon() { Destroy(); }
+
+NOTIFYICONDATAW TrayIcon::Data(UINT flags) const {
+  NOTIFYICONDATAW data{};
+  data.cbSize = sizeof(data);
+  data.hWnd = Handle();
+  data.uID = kIconId;
+  data.uFlags = flags;
+  data.uCallbackMessage = kCallbackMessage;
+  data.hIcon = picture_.Handle();
+  lstrcpynW(data.szTip, tip_.c_str(), ARRAYSIZE(data.szTip));
+  return data;
+}
+
+void TrayIcon::Create(const IconImage& picture, const std::wstring& tip) {
+  RegisterClassOnce(kClassName, nullptr, 0);
+  taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
+  Window::Create(kClassName, L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0, nullptr);
+  picture_ = picture.Copy();
+  tip_ = tip;
+  Add();
+}
+
+void TrayIcon::Add() {
+  NOTIFYICONDATAW data = Data(NIF_MESSAGE | NIF_ICON | NIF_TIP | NIF_SHOWTIP);
+  Shell_NotifyIconW(NIM_ADD, &data);
+  data.uVersion = NOTIFYICON_VERSION_4;
+  Shell_NotifyIconW(NIM_SETVERSION, &data);
+}
+
+void TrayIcon::SetPicture(const IconImage& picture) {
+  picture_ = picture.Copy();
+  if (!Exists()) return;
+  NOTIFYICONDATAW data = Data(NIF_ICON);
+  Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
+LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kCallbackMessage) {
+    // NOTIFYICON_VERSION_4: the mouse message is in the low word of lParam.
+    switch (LOWORD(lParam)) {
+      case WM_LBUTTONDOWN:
+        buttonDown_ = true;
+        break;
+      case WM_LBUTTONUP:
+        if (buttonDown_ && onClick) {
+          buttonDown_ = false;
+          onClick();
+        }
+        buttonDown_ = false;
+        break;
+      default:
+        break;
+    }
+    return 0;
+  }
+  if (message == taskbarCreated_ && taskbarCreated_) {
+    Add();
+    return 0;
+  }
+  if (message == WM_DESTROY) {
+    NOTIFYICONDATAW data = Data(0);
+    Shell_NotifyIconW(NIM_DELETE, &data);
+  }
+  return Window::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace tivolen::ui

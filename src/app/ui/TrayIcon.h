@@ -1,0 +1,37 @@
+// Notification-area icon with a click event and a changeable picture. It
+// lives in a hidden top-level window of its own, which also hears the
+// system's "TaskbarCreated" broadcast and then adds the icon again.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "app/ui/ImageFile.h"
+#include "app/ui/Window.h"
+
+namespace tivolen::ui {
+
+class TrayIcon : public Window {
+ public:
+  TrayIcon() = default;
+  ~TrayIcon() override;
+  // Shows the icon with this picture (the tray keeps its own copy).
+  void Create(const IconImage& picture, const std::wstring& tip);
+  void SetPicture(const IconImage& picture);
+  // A left button press followed by its release on the icon.
+  std::function<void()> onClick;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void Add();
+  NOTIFYICONDATAW Data(UINT flags) const;
+
+  IconImage picture_;
+  std::wstring tip_;
+  bool buttonDown_ = false;
+  UINT taskbarCreated_ = 0;
+};
+
+}  // namespace tivolen::ui
