@@ -1,0 +1,55 @@
+#include "app/CreditsForm.h"
+
+#include "app/CenteredWindow.h"
+#include "app/CreditsText.h"
+#include "app/Resources.h"
+#include "app/ui/Application.h"
+#include "app/ui/WideText.h"
+
+namespace tivolen {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm3";
+constexpr int kClientWidth = 615;
+constexpr int kClientHeight = 319;
+
+std::wstring CreditsText() {
+  std::wstring text;
+  for (const Text& line : CreditsLines()) {
+    if (!text.empty()) text += L"\r\n";
+    text += ui::ToWide(line);
+  }
+  return text;
+}
+
+}  // namespace
+
+CreditsForm::CreditsForm() : Form(ui::FontSpec{L"Tahoma", -11, false}) {
+  RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
+  CreateForm(kClassName, L"Credits", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+             WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, ui::App().Handle());
+  Memo1.emplace(*this, CreditsText(), ui::Bounds{8, 8, 599, 303}, true);
+  Memo1->SetFont(ui::FontSpec{L"Courier New", -13, false});
+  Memo1->SetBackground(COLOR_BTNFACE);
+  CenterWithClientSize(Handle(), kClientWidth, kClientHeight, Dpi());
+}
+
+CreditsForm::~CreditsForm() {
+  Memo1.reset();
+  Destroy();
+}
+
+void CreditsForm::Show() {
+  ShowWindow(Handle(), SW_SHOW);
+  SetForegroundWindow(Handle());
+}
+
+LRESULT CreditsForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    ShowWindow(Handle(), SW_HIDE);
+    return 0;
+  }
+  return Form::HandleMessage(message, wParam, lParam);
+}
+
+}  // namespace tivolen

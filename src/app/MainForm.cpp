@@ -1,0 +1,215 @@
+#include "app/MainForm.h"
+
+#include <shellapi.h>
+
+#include "app/BuildSettings.h"
+#include "app/CenteredWindow.h"
+#include "app/LanguageFileChoice.h"
+#include "app/Resources.h"
+#include "app/Settings.h"
+#include "app/ShellState.h"
+#include "app/ShifterKeyText.h"
+#include "app/TrimWorkingSet.h"
+#include "app/ui/Application.h"
+#include "app/ui/HandlerError.h"
+#include "app/ui/WideText.h"
+#include "engine/TextFile.h"
+#include "input/InputState.h"
+#include "input/KeyboardHook.h"
+
+namespace tivolen {
+namespace {
+
+constexpr wchar_t kClassName[] = L"TForm1";
+constexpr wchar_t kCaption[] = L"Tivolen v2.01";
+constexpr int kClientWidth = 288;
+constexpr int kClientHeight = 318;
+constexpr wchar_t kTurnOn[] = L"Turn On";
+constexpr wchar_t kTurnOff[] = L"Turn Off";
+
+// The tray shows the program file's name while the program sets no tooltip.
+std::wstring ProgramFileTitle() {
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(nullptr, path, MAX_PATH);
+  std::wstring name(path);
+  if (const size_t slash = name.find_last_of(L"\\/"); slash != std::wstring::npos) {
+    name.erase(0, slash + 1);
+  }
+  if (const size_t dot = name.find_last_of(L'.'); dot != std::wstring::npos) name.erase(dot);
+  return name;
+}
+
+ui::IconImage ProgramIcon(int size) {
+  return ui::IconImage(static_cast<HICON>(LoadImageW(
+      GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON, size, size, 0)));
+}
+
+}  // namespace
+
+MainForm::MainForm() : Form(ui::FontSpec{L"Tahoma", -11, false}) {
+  Form1 = this;
+  RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
+  CreateForm(kClassName, kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+             WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ui::App().Handle());
+  CenterWithClientSize(Handle(), kClientWidth, kClientHeight, Dpi());
+  CreateControls();
+  tryIco.onClick = [this] { tryIcoClick(); };
+  tryIco.Create(ProgramIcon(GetSystemMetrics(SM_CXSMICON)), ProgramFileTitle());
+  ui::RunHandler([this] { FormCreate(); });
+}
+
+MainForm::~MainForm() {
+  if (!destroyed_) {
+    destroyed_ = true;
+    ui::RunHandler([this] { FormDestroy(); });
+  }
+  credits_.clear();
+  tryIco.Destroy();
+  Destroy();
+  Form1 = nullptr;
+}
+
+void MainForm::CreateControls() {
+  // Created in tab order: the dialog keys walk the controls in creation order.
+  using ui::Bounds;
+  btnOpen.emplace(*this, kTurnOff, Bounds{47, 8, 75, 25});
+  btnCredits.emplace(*this, L"Credits", Bounds{173, 8, 50, 25});
+
+  GroupBox1.emplace(*this, L"Language File", Bounds{8, 39, 273, 136});
+  fList.emplace(*this, GroupBox1->Inside({11, 19, 254, 86}));
+  Label1.emplace(*this,
+                 L"Select the language file you want to use, tivolen needs to be restarted "
+                 L"inorder to apply this setting",
+                 GroupBox1->Inside({11, 104, 251, 29}));
+
+  GroupBox2.emplace(*this, L"Output Engine", Bounds{8, 178, 130, 79});
+  opt1.emplace(*this, L"SendInput API", GroupBox2->Inside({12, 23, 89, 17}), true);
+  opt2.emplace(*this, L"Clipboard", GroupBox2->Inside({12, 46, 81, 17}), false);
+
+  GroupBox3.emplace(*this, L"Options", Bounds{144, 178, 137, 132});
+  optSin.emplace(*this, L"Start with සිංහල on", GroupBox3->Inside({7, 22, 113, 17}));
+  optMin.emplace(*this, L"Start minimized", GroupBox3->Inside({7, 48, 97, 17}));
+  optHlp.emplace(*this, L"Helper", GroupBox3->Inside({7, 74, 97, 17}));
+  optSmt.emplace(*this, L"Smart language switch", GroupBox3->Inside({7, 100, 126, 17}));
+
+  btnHide.emplace(*this, L"Hide", Bounds{242, 8, 39, 25});
+  btnHide->SetFont(ui::FontSpec{L"Tahoma", -11, true});
+
+  GroupBox4.emplace(*this, L"Language shifter key", Bounds{8, 263, 130, 49});
+  xKey.emplace(*this, L"0\r\n", GroupBox4->Inside({12, 21, 61, 21}), false);
+  xKey->SetBackground(COLOR_WINDOW);
+  btnSet.emplace(*this, L"Set", GroupBox4->Inside({79, 18, 45, 23}));
+
+  btnHelp.emplace(*this, L"Help", Bounds{128, 8, 39, 25});
+  img.emplace(*this, Bounds{8, 0, 33, 33});
+
+  btnOpen->onClick = [this] { btnOpenClick(); };
+  btnCredits->onClick = [this] { btnCreditsClick(); };
+  btnHide->onClick = [this] { btnHideClick(); };
+  btnHelp->onClick = [this] { btnHelpClick(); };
+  btnSet->onClick = [this] { btnSetClick(); };
+  fList->onClick = [this] { fListClick(); };
+  opt1->onClick = [this] { opt1Click(); };
+  opt2->onClick = [this] { opt2Click(); };
+  optSin->onClick = [this] { optSinClick(); };
+  optMin->onClick = [this] { optMinClick(); };
+  optHlp->onClick = [this] { optHlpClick(); };
+  optSmt->onClick = [this] { optSmtClick(); };
+  xKey->onEnter = [this] { xKeyEnter(); };
+  xKey->onExit = [this] { xKeyExit(); };
+
+  fList->Fill(L"code*.txt");
+}
+
+void MainForm::ShowFirstTime() {
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  UpdateWindow(Handle());
+}
+
+void MainForm::LoadSettingsGUI() {
+  if (SettingsRecord.OutputEngine == 1) opt1->SetChecked(true);
+  if (SettingsRecord.OutputEngine == 2) opt2->SetChecked(true);
+  // Each box whose state changes runs its click handler, which writes 0 or 1 back.
+  optSin->SetChecked(SettingsRecord.StartSinhala != 0);
+  optHlp->SetChecked(SettingsRecord.ShowHelper != 0);
+  optMin->SetChecked(SettingsRecord.StartMinimized != 0);
+  optSmt->SetChecked(SettingsRecord.SmartSwitch != 0);
+}
+
+void MainForm::opt1Click() { SettingsRecord.OutputEngine = 1; }
+void MainForm::opt2Click() { SettingsRecord.OutputEngine = 2; }
+void MainForm::optSinClick() { SettingsRecord.StartSinhala = optSin->Checked() ? 1 : 0; }
+void MainForm::optHlpClick() { SettingsRecord.ShowHelper = optHlp->Checked() ? 1 : 0; }
+void MainForm::optMinClick() { SettingsRecord.StartMinimized = optMin->Checked() ? 1 : 0; }
+void MainForm::optSmtClick() { SettingsRecord.SmartSwitch = optSmt->Checked() ? 1 : 0; }
+
+void MainForm::btnOpenClick() {
+  // The caption is the only record of whether the hook is installed.
+  if (btnOpen->GetText() == kTurnOn) {
+    btnOpen->SetText(kTurnOff);
+    InstallHook();
+  } else {
+    btnOpen->SetText(kTurnOn);
+    RemoveHook();
+  }
+}
+
+void MainForm::btnHideClick() {
+  ShowWindow(Handle(), SW_MINIMIZE);
+  ShowWindow(Handle(), SW_HIDE);
+  TrimWorkingSet(OwnProcessHandle);
+}
+
+void MainForm::tryIcoClick() {
+  ShowWindow(Handle(), SW_SHOW);
+  BringWindowToTop(Handle());
+  ShowWindow(Handle(), SW_SHOWNORMAL);
+  // Above every other window without staying topmost.
+  const UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_NOOWNERZORDER;
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
+}
+
+void MainForm::xKeyEnter() { CaptureShifterKey = 1; }
+void MainForm::xKeyExit() { CaptureShifterKey = 0; }
+
+void MainForm::btnSetClick() {
+  SettingsRecord.ShifterKey = ShifterKeyFromText(ui::FromWide(xKey->GetText()));
+  SaveSettings();
+}
+
+void MainForm::fListClick() {
+  const std::optional<Text> name = LanguageFileNameFromPath(ui::FromWide(fList->SelectedPath()));
+  if (name) SetLanguageFileName(TextToAnsi(*name));
+}
+
+void MainForm::btnHelpClick() {
+  const std::wstring address = ui::ToWide(Text(HelpPageAddress));
+  ShellExecuteW(Handle(), L"open", address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+void MainForm::btnCreditsClick() {
+  credits_.push_back(std::make_unique<CreditsForm>());
+  credits_.back()->Show();
+}
+
+LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CLOSE:
+      ui::App().Terminate();
+      return 0;
+    case WM_QUERYENDSESSION:
+      return TRUE;
+    case WM_ENDSESSION:
+      // Windows is ending the session: shut down as if the window had been closed.
+      if (wParam && !destroyed_) {
+        destroyed_ = true;
+        ui::RunHandler([this] { FormDestroy(); });
+      }
+      return 0;
+    default:
+      return Form::HandleMessage(message, wParam, lParam);
+  }
+}
+
+}  // namespace tivolen

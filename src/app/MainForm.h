@@ -1,0 +1,87 @@
+// The main window (TForm1): the program's small control panel. From it the
+// user turns the hook off and on, hides the program to the notification
+// area, picks the language file for the next start, the output route and
+// the options, captures a new shifter key, and opens help and credits.
+// Closing it ends the program.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "app/CreditsForm.h"
+#include "app/ui/Button.h"
+#include "app/ui/CheckBox.h"
+#include "app/ui/FileListBox.h"
+#include "app/ui/Form.h"
+#include "app/ui/GroupBox.h"
+#include "app/ui/Label.h"
+#include "app/ui/Memo.h"
+#include "app/ui/Picture.h"
+#include "app/ui/RadioButton.h"
+#include "app/ui/TrayIcon.h"
+
+namespace tivolen {
+
+class MainForm : public ui::Form {
+ public:
+  // Creates the window, its controls and the tray icon, then runs FormCreate;
+  // an error there is shown and ends FormCreate, the window still comes up.
+  MainForm();
+  // Runs FormDestroy.
+  ~MainForm() override;
+  // Shows the window for the first time, centred on the screen.
+  void ShowFirstTime();
+
+  // Start-up and shut-down (Startup.cpp).
+  void FormCreate();
+  void FormDestroy();
+
+  void LoadSettingsGUI();
+  void btnOpenClick();
+  void btnHideClick();
+  void btnHelpClick();
+  void btnCreditsClick();
+  void btnSetClick();
+  void fListClick();
+  void tryIcoClick();
+  void xKeyEnter();
+  void xKeyExit();
+  void opt1Click();
+  void opt2Click();
+  void optSinClick();
+  void optHlpClick();
+  void optMinClick();
+  void optSmtClick();
+
+  std::optional<ui::Picture> img;
+  std::optional<ui::Button> btnOpen;
+  std::optional<ui::Button> btnHelp;
+  std::optional<ui::Button> btnCredits;
+  std::optional<ui::Button> btnHide;
+  std::optional<ui::GroupBox> GroupBox1;
+  std::optional<ui::FileListBox> fList;
+  std::optional<ui::Label> Label1;
+  std::optional<ui::GroupBox> GroupBox2;
+  std::optional<ui::RadioButton> opt1;
+  std::optional<ui::RadioButton> opt2;
+  std::optional<ui::GroupBox> GroupBox3;
+  std::optional<ui::CheckBox> optSin;
+  std::optional<ui::CheckBox> optMin;
+  std::optional<ui::CheckBox> optHlp;
+  std::optional<ui::CheckBox> optSmt;
+  std::optional<ui::GroupBox> GroupBox4;
+  std::optional<ui::Memo> xKey;
+  std::optional<ui::Button> btnSet;
+  ui::TrayIcon tryIco;
+
+ protected:
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  void CreateControls();
+  bool destroyed_ = false;
+  std::vector<std::unique_ptr<CreditsForm>> credits_;
+};
+
+}  // namespace tivolen

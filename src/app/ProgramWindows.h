@@ -1,0 +1,37 @@
+// The program's windows as the keyboard path reaches them: the tray icon's
+// picture, the helper windows and the shifter-key box.
+#pragma once
+
+#include <map>
+#include <memory>
+
+#include "app/HelperForm.h"
+#include "platform/AppWindows.h"
+
+namespace tivolen {
+
+class ProgramWindows final : public AppWindows {
+ public:
+  void SetTrayIcon(const Text& iconFile) override;
+  HelperWindowId CreateHelperWindow() override;
+  void DestroyHelperWindow(HelperWindowId window) override;
+  bool HelperWindowExists(HelperWindowId window) override;
+  bool HelperWindowVisible(HelperWindowId window) override;
+  void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void SetShifterKeyText(const Text& text) override;
+
+  // A helper window that keeps its picture control, for the start-up splash.
+  HelperWindowId CreateSplashWindow();
+  // The helper window of that id, or nullptr.
+  HelperForm* Helper(HelperWindowId window);
+  // Destroys every helper window (at the end of the program).
+  void ReleaseAll();
+
+ private:
+  std::map<HelperWindowId, std::unique_ptr<HelperForm>> helpers_;
+  HelperWindowId nextId_ = 1;
+};
+
+ProgramWindows& TheProgramWindows();
+
+}  // namespace tivolen

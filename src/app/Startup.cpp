@@ -1,0 +1,69 @@
+// Start-up and shut-down of the main window: FormCreate does all start-up
+// work in a fixed order, FormDestroy is the whole shut-down.
+#include <string>
+
+#include "app/MainForm.h"
+#include "app/ProgramWindows.h"
+#include "app/Settings.h"
+#include "app/ShellState.h"
+#include "app/StartupTime.h"
+#include "app/TrimWorkingSet.h"
+#include "app/ui/ImageFile.h"
+#include "engine/Global.h"
+#include "engine/LanguageFile.h"
+#include "engine/SmileyGuard.h"
+#include "engine/TextFile.h"
+#include "input/InputState.h"
+#include "input/KeyboardHook.h"
+#include "input/LanguageMode.h"
+
+namespace tivolen {
+
+HANDLE OwnProcessHandle = nullptr;
+MainForm* Form1 = nullptr;
+
+void MainForm::FormCreate() {
+  // An error in any step ends start-up there; the program runs with what
+  // the steps before it set up.
+  DWORD processId = 0;
+  GetWindowThreadProcessId(Handle(), &processId);
+  OwnProcessHandle = OpenProcess(PROCESS_ALL_ACCESS, FALSE, processId);
+
+  ProgramWindows& windows = TheProgramWindows();
+  HelperWindow = windows.CreateSplashWindow();
+  HelperForm& splash = *windows.Helper(HelperWindow);
+
+  const std::wstring designText = splash.LabelText();
+  splash.SetLabelText(L"Loading...please wait.");
+  splash.RepaintNow();  // seen while loading, and behind the settings' messages
+
+  EmittedLength = 0;
+  SetDefaultSettings();
+  LoadSettings();
+  LoadLanguageFile(AnsiToText(LanguageFileName()));
+  LoadSmileys();
+  ApplyStartMode();
+  InstallHook();
+  MarkHookInstalled();
+  LoadSettingsGUI();
+
+  img->SetIcon(ui::LoadIconFile(L"si", img->IconSize()));
+  splash.SetPictureBitmap(ui::LoadBitmapFile(L"mx"));
+  splash.RepaintNow();  // the message loop does not run yet
+
+  Sleep(500);
+  splash.Hide();
+  splash.SetLabelText(designText);
+  splash.DestroyPicture();
+  splash.FitHeightToLabel();
+  xKey->SetText(std::to_wstring(SettingsRecord.ShifterKey));
+  TrimWorkingSet(OwnProcessHandle);
+  WriteStartupReport();
+}
+
+void MainForm::FormDestroy() {
+  SaveSettings();
+  RemoveHook();
+}
+
+}  // namespace tivolen

@@ -1,0 +1,74 @@
+// The program's entry: one instance only, the application and main windows,
+// the start-hidden decision and the message loop.
+#include <windows.h>
+
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <memory>
+#include <optional>
+
+#include "app/MainForm.h"
+#include "app/ProgramWindows.h"
+#include "app/Settings.h"
+#include "app/StartHidden.h"
+#include "app/ui/Application.h"
+#include "app/ui/WideText.h"
+#include "engine/MessageBox.h"
+#include "input/OutputRoutes.h"
+#include "platform/win32/Win32Os.h"
+
+namespace {
+
+std::optional<tivolen::Text> FirstArgument() {
+  int count = 0;
+  LPWSTR* args = CommandLineToArgvW(GetCommandLineW(), &count);
+  std::optional<tivolen::Text> first;
+  if (args && count > 1) first = tivolen::ui::FromWide(args[1]);
+  if (args) LocalFree(args);
+  return first;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  using namespace tivolen;
+  // A running copy is known by its main window (class names match without regard to case).
+  if (FindWindowW(L"Tform1", L"Tivolen v2.01")) {
+    MessageBoxW(nullptr, L"Another instance of tivolen is running this instance will halt.",
+                L"Multiple Instance", MB_OK);
+    return 0;
+  }
+
+  INITCOMMONCONTROLSEX controls{};
+  controls.dwSize = sizeof(controls);
+  controls.dwICC = ICC_STANDARD_CLASSES;
+  InitCommonControlsEx(&controls);
+
+  Win32Os os(TheProgramWindows());
+  SetOs(&os);
+  SetMessageBoxHandler([](const Text& text, const Text& caption) {
+    MessageBoxW(nullptr, ui::ToWide(text).c_str(), ui::ToWide(caption).c_str(), MB_OK);
+  });
+  InstallInjectionOutput();
+
+  ui::App().Initialize(L"tivolen");
+  auto mainForm = std::make_unique<MainForm>();  // runs FormCreate
+  ui::App().SetMainForm(mainForm.get());
+  ui::App().ShowButton();
+  mainForm->ShowFirstTime();
+  ui::App().SetTitle(L"tivolen");
+
+  if (StartsHidden(FirstArgument(), SettingsRecord.StartMinimized)) {
+    ShowWindow(ui::App().Handle(), SW_MINIMIZE);
+    ShowWindow(ui::App().Handle(), SW_HIDE);
+  }
+
+  ui::App().Run();
+
+  mainForm.reset();  // FormDestroy: save the settings, remove the hook
+  TheProgramWindows().ReleaseAll();
+  ui::App().Destroy();
+  SetOs(nullptr);
+  return 0;
+}
