@@ -23,8 +23,9 @@ int RunCheck(const std::vector<std::string>& args) {
               << (findings.size() == 1 ? " defect\n" : " defects\n");
     return 1;
   }
-  std::cout << options.languageFile << ": " << SinhalaTable.size()
-            << " keys, every one can be typed; no defects\n";
+  const std::size_t keys = SinhalaTable.size();
+  std::cout << options.languageFile << ": no defects (" << keys << (keys == 1 ? " key" : " keys")
+            << ", each of which can be typed)\n";
   return 0;
 }
 

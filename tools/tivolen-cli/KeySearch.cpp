@@ -25,7 +25,10 @@ struct KeySearch::Node {
 
 namespace {
 
+// Without pruning (smileys of letters) the states grow fast, and a text
+// that cannot be typed would keep the search busy for minutes.
 constexpr std::size_t MaxStatesPerWord = 500000;
+constexpr std::size_t MaxStatesPerWordUnpruned = 20000;
 constexpr char16_t Separator = 0xFFFF;
 
 bool IsAsciiLetter(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'); }
@@ -77,11 +80,13 @@ KeySearch::KeySearch() {
 }
 
 bool KeySearch::CanStillBecome(const Node& node, const Text& target) const {
+  // A smiley erases as much as its EraseCount says, however little the
+  // engine typed: then nothing in the window is safe, and nothing is ruled out.
+  if (lettersFireSmileys_) return true;
   // Only the last EmittedLength units can still be erased: the rest stays.
   if (static_cast<std::size_t>(node.emittedLength) > node.text.size()) return false;
   const std::size_t kept = node.text.size() - static_cast<std::size_t>(node.emittedLength);
   if (kept > target.size() || target.compare(0, kept, node.text, 0, kept) != 0) return false;
-  if (lettersFireSmileys_) return true;
   // The erasable units stay when the next letter starts a new key, or give
   // way to the output of a key that the buffer begins: one of these must
   // fit the target.
@@ -170,7 +175,8 @@ HowResult KeySearch::FindWord(const Text& word) {
   std::unordered_set<Text> seen;
   std::size_t longestShown = 0;  // the longest start of word that a window showed
   std::vector<Node> children;
-  while (!queue.empty() && seen.size() < MaxStatesPerWord) {
+  const std::size_t maxStates = lettersFireSmileys_ ? MaxStatesPerWordUnpruned : MaxStatesPerWord;
+  while (!queue.empty() && seen.size() < maxStates) {
     Node node = std::move(queue.front());
     queue.pop_front();
     Expand(node, word, children);
@@ -198,8 +204,8 @@ HowResult KeySearch::FindWord(const Text& word) {
       queue.push_back(std::move(child));
     }
   }
-  if (seen.size() >= MaxStatesPerWord) {
-    result.problem = "gave up after " + std::to_string(MaxStatesPerWord) + " states";
+  if (seen.size() >= maxStates) {
+    result.problem = "gave up after " + std::to_string(maxStates) + " states";
     return result;
   }
   result.problem = "nothing types " + Unit(word[longestShown]);

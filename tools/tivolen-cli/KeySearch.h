@@ -57,8 +57,9 @@ class KeySearch {
   std::vector<char16_t> alphabet_;
   // Every leading part of every key, with the outputs of the keys it begins.
   std::unordered_map<Text, std::vector<const Text*>> completions_;
-  // A smiley made of letters alone can fire while a word is typed, and then
-  // more than the buffers decide what a letter does.
+  // A smiley made of letters alone can fire while a word is typed: then more
+  // than the buffers decide what a letter does, and it may erase more than
+  // EmittedLength units, so every state is typed and nothing is pruned.
   bool lettersFireSmileys_ = false;
   // Per engine state (InputBuffer and the window's erasable units), what
   // each letter of the alphabet does.
