@@ -25,10 +25,11 @@ constexpr char ElevenKeys[] =
     "a, 3461\nh, 3524 3530\nk, 3482 3530\nka, 3482\nkh, 3483 3530\nkha, 3483\n"
     "kri, 3482 3530 8205 3515 3538\nr, 3515 3530\nra, 3515\nt, 3495 3530\ntha, 3501\n";
 
-// Generated combinations, a capital, an empty output and a joiner form.
+// Generated combinations, a capital, an empty output, a joiner form, and a
+// key that letters never complete (g1 makes g wait).
 constexpr char Generated[] =
-    "a, 3461\nq,\nex, 3530\n<end>, <end>\nk, 3482\nK, 3483\n<end>, <end>\na,\naa, 3535\n"
-    "A, 3535\nr, 3530 8205 3515 3530\nra, 3530 8205 3515\n";
+    "a, 3461\nq,\ng1, 3484\nex, 3530\n<end>, <end>\nk, 3482\nK, 3483\n<end>, <end>\na,\n"
+    "aa, 3535\nA, 3535\nr, 3530 8205 3515 3530\nra, 3530 8205 3515\n";
 
 std::u32string Letters(const std::string& keys) { return std::u32string(keys.begin(), keys.end()); }
 
@@ -89,14 +90,15 @@ TEST_F(KeySearchTest, SaysWhichPartCannotBeTyped) {
   }
 }
 
-// Every text that up to four letters can type: the search finds letters as
-// few as the fewest that type it, and they do type it. Two letters that begin
-// no key are in the alphabet, so the search's one stand-in for them is tested
-// too.
+// Every text that a few letters can type: the search finds letters as few
+// as the fewest that type it, and they do type it. Two letters that occur in
+// no key are in the alphabet, so the search's one stand-in for them is
+// tested too.
 struct ShortSequencesCase {
   std::string name;
   std::string table;
   std::string alphabet;
+  std::size_t longest;  // letters
   std::string smileys;  // "" for the built-in list
 };
 
@@ -114,7 +116,7 @@ TEST_P(KeySearchShortSequencesTest, MatchesTheShortestOfAllSequences) {
   std::map<Text, std::size_t> fewest;  // text -> fewest letters that type it
   std::vector<std::pair<std::string, sim::Typist>> level;
   level.emplace_back("", sim::Typist());
-  for (std::size_t length = 1; length <= 4; ++length) {
+  for (std::size_t length = 1; length <= c.longest; ++length) {
     std::vector<std::pair<std::string, sim::Typist>> next;
     for (const auto& [keys, typist] : level) {
       for (const char letter : c.alphabet) {
@@ -140,10 +142,11 @@ TEST_P(KeySearchShortSequencesTest, MatchesTheShortestOfAllSequences) {
 
 INSTANTIATE_TEST_SUITE_P(
     Tables, KeySearchShortSequencesTest,
-    ::testing::Values(ShortSequencesCase{"WorkedExample", ElevenKeys, "ahikrtbc", ""},
-                      ShortSequencesCase{"Generated", Generated, "aqkKrAbc", ""},
-                      // Smileys of letters alone fire while a word is typed.
-                      ShortSequencesCase{"LetterSmileys", ElevenKeys, "akrtb", "tk\nra\n"}),
+    ::testing::Values(ShortSequencesCase{"WorkedExample", ElevenKeys, "ahikrtbc", 4, ""},
+                      ShortSequencesCase{"Generated", Generated, "aqgkKrAbc", 4, ""},
+                      // Smileys of letters fire while a word is typed; nothing
+                      // is pruned then, so the texts are kept short.
+                      ShortSequencesCase{"LetterSmileys", ElevenKeys, "akrtbc", 3, "tk\nra\n"}),
     [](const ::testing::TestParamInfo<ShortSequencesCase>& testInfo) {
       return testInfo.param.name;
     });

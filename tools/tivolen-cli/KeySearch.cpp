@@ -53,29 +53,29 @@ sim::Typist TypistAfter(const std::string& keys) {
 
 KeySearch::KeySearch() {
   bool used[128] = {};
-  for (const TSinhalaRec& rec : SinhalaTable) {
-    bool letters = true;
-    for (const char16_t c : rec.Input) letters = letters && IsAsciiLetter(c);
-    if (!letters) continue;  // never reaches the engine
-    for (const char16_t c : rec.Input) used[c] = true;
-    for (std::size_t n = 1; n <= rec.Input.size(); ++n)
-      completions_[rec.Input.substr(0, n)].push_back(&rec.Output);
-  }
-  // Letters that begin no key all do the same (they end the key before and
-  // type nothing), so one of them stands for all.
-  bool unusedTaken = false;
-  for (const char16_t c : Text(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
-    if (used[c]) {
-      alphabet_.push_back(c);
-    } else if (!unusedTaken) {
-      alphabet_.push_back(c);
-      unusedTaken = true;
-    }
-  }
   for (const TSymbolRec& smiley : SymbolTable) {
     bool letters = true;
     for (const char16_t c : smiley.Symbol) letters = letters && IsAsciiLetter(c);
-    lettersFireSmileys_ = lettersFireSmileys_ || letters;
+    if (!letters) continue;  // needs a key that is no letter
+    lettersFireSmileys_ = true;
+    for (const char16_t c : smiley.Symbol) used[c] = true;
+  }
+  for (const TSinhalaRec& rec : SinhalaTable) {
+    bool letters = true;
+    for (const char16_t c : rec.Input) {
+      letters = letters && IsAsciiLetter(c);
+      if (c < 128) used[c] = true;
+    }
+    if (!letters) continue;  // never typed whole, only its start counts
+    for (std::size_t n = 1; n <= rec.Input.size(); ++n)
+      completions_[rec.Input.substr(0, n)].push_back(&rec.Output);
+  }
+  // Letters that occur in no key and no smiley all do the same (they end
+  // the key before and type nothing), so one of them stands for all.
+  bool unusedTaken = false;
+  for (const char16_t c : Text(u"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+    if (used[c] || !unusedTaken) alphabet_.push_back(c);
+    unusedTaken = unusedTaken || !used[c];
   }
 }
 
