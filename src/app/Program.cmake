@@ -36,7 +36,7 @@ add_library(tivolen_ui STATIC
   ui/Window.cpp
 )
 target_compile_definitions(tivolen_ui PUBLIC UNICODE _UNICODE NOMINMAX)
-target_link_libraries(tivolen_ui PUBLIC tivolen_shell user32 gdi32 shell32 msimg32 comctl32 uxtheme)
+target_link_libraries(tivolen_ui PUBLIC tivolen_shell user32 gdi32 shell32 msimg32 comctl32 uxtheme usp10)
 
 add_executable(tivolen WIN32
   CenteredWindow.cpp

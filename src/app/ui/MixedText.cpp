@@ -1,5 +1,7 @@
 #include "app/ui/MixedText.h"
 
+#include <usp10.h>
+
 #include <algorithm>
 
 namespace tivolen::ui {
@@ -31,7 +33,8 @@ bool FaceInstalled(const wchar_t* face) {
 const std::wstring& SinhalaFace() {
   static const std::wstring face = [] {
     for (const wchar_t* candidate :
-         {L"Nirmala UI", L"Iskoola Pota", L"Noto Sans Sinhala", L"LKLUG", L"Noto Serif Sinhala"}) {
+         {L"Nirmala UI", L"Iskoola Pota", L"Noto Sans Sinhala", L"Noto Sans Sinhala Medium",
+          L"LKLUG", L"Noto Serif Sinhala"}) {
       if (FaceInstalled(candidate)) return std::wstring(candidate);
     }
     return std::wstring(L"Iskoola Pota");
@@ -50,6 +53,49 @@ void ForEachRun(std::wstring_view text, F&& run) {
     run(text.substr(start, end - start), sinhala);
     start = end;
   }
+}
+
+// One run shaped by Uniscribe, so that its width is the width it is drawn
+// with (split vowel signs and conjuncts change it; GetTextExtentPoint32 does
+// not shape everywhere).
+class ShapedRun {
+ public:
+  ShapedRun(HDC dc, std::wstring_view text) {
+    if (text.empty()) return;
+    const int length = static_cast<int>(text.size());
+    if (FAILED(ScriptStringAnalyse(dc, text.data(), length, length * 3 / 2 + 16, -1, SSA_GLYPHS, 0,
+                                   nullptr, nullptr, nullptr, nullptr, nullptr, &analysis_))) {
+      analysis_ = nullptr;
+    }
+  }
+  ShapedRun(const ShapedRun&) = delete;
+  ShapedRun& operator=(const ShapedRun&) = delete;
+  ~ShapedRun() {
+    if (analysis_) ScriptStringFree(&analysis_);
+  }
+  int Width() const {
+    const SIZE* size = analysis_ ? ScriptString_pSize(analysis_) : nullptr;
+    return size ? size->cx : 0;
+  }
+  void Draw(int x, int y) const {
+    if (analysis_) ScriptStringOut(analysis_, x, y, 0, nullptr, 0, 0, FALSE);
+  }
+
+ private:
+  SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
+};
+
+// Runs without Sinhala letters need no shaping.
+int PlainWidth(HDC dc, std::wstring_view text) {
+  SIZE size{};
+  GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size);
+  return size.cx;
+}
+
+int Ascent(HDC dc) {
+  TEXTMETRICW tm{};
+  GetTextMetricsW(dc, &tm);
+  return tm.tmAscent;
 }
 
 }  // namespace
@@ -83,26 +129,29 @@ SIZE MixedFont::Measure(HDC dc, std::wstring_view text) const {
   SIZE total{0, LineHeight(dc, text)};
   ForEachRun(text, [&](std::wstring_view run, bool sinhala) {
     HGDIOBJ old = SelectObject(dc, sinhala ? Sinhala() : Latin());
-    SIZE size{};
-    GetTextExtentPoint32W(dc, run.data(), static_cast<int>(run.size()), &size);
+    total.cx += sinhala ? ShapedRun(dc, run).Width() : PlainWidth(dc, run);
     SelectObject(dc, old);
-    total.cx += size.cx;
   });
   return total;
 }
 
 void MixedFont::Draw(HDC dc, std::wstring_view text, int x, int y, bool tallLine) const {
   const Metrics m = LineMetrics(dc, tallLine);
-  const UINT oldAlign = SetTextAlign(dc, TA_BASELINE | TA_LEFT | TA_NOUPDATECP);
+  const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
   const int oldMode = SetBkMode(dc, TRANSPARENT);
   ForEachRun(text, [&](std::wstring_view run, bool sinhala) {
     HGDIOBJ old = SelectObject(dc, sinhala ? Sinhala() : Latin());
-    ExtTextOutW(dc, x, y + m.ascent, 0, nullptr, run.data(), static_cast<UINT>(run.size()),
-                nullptr);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, run.data(), static_cast<int>(run.size()), &size);
+    // Runs of both fonts stand on one baseline.
+    const int top = y + m.ascent - Ascent(dc);
+    if (sinhala) {
+      const ShapedRun shaped(dc, run);
+      shaped.Draw(x, top);
+      x += shaped.Width();
+    } else {
+      ExtTextOutW(dc, x, top, 0, nullptr, run.data(), static_cast<UINT>(run.size()), nullptr);
+      x += PlainWidth(dc, run);
+    }
     SelectObject(dc, old);
-    x += size.cx;
   });
   SetBkMode(dc, oldMode);
   SetTextAlign(dc, oldAlign);
