@@ -249,6 +249,17 @@ e2e_type() { xdotool type --delay "$E2E_TYPE_DELAY" -- "$1"; }
 
 e2e_key() { xdotool key --delay "$E2E_TYPE_DELAY" "$@"; }
 
+# Scroll Lock as the user presses it. Wine keeps its Scroll Lock toggle in step
+# with X's lock modifier, which Xvfb's keymap lacks (and Xvfb ignores keymap
+# changes): at the next key Wine would send a Scroll Lock press of its own to
+# "correct" the toggle, and the program would switch back. An injected press
+# and release puts Wine's toggle back first; the program acts on no injected
+# key, so it still sees exactly one toggle-key press.
+e2e_scroll_lock() {
+  xdotool key Scroll_Lock
+  e2e_probe inject-key 145 || e2e_fail "could not inject the Scroll Lock reset"
+}
+
 # --- windows ---------------------------------------------------------------------
 
 e2e_window_state() { e2e_probe window "$1" "$2" || true; }
@@ -279,11 +290,12 @@ e2e_msgbox_dismiss() { # caption
   e2e_window_wait '#32770' "$1" absent 10
 }
 
-# Center of a child control of a window, found by class and text.
+# Clicks the centre of a child control of a window, found by class and text
+# (- for any text).
 e2e_control_click() { # window_class window_caption child_class child_text
   local line l t r b
   line=$(e2e_probe children "$1" "$2" | awk -F'\t' -v c="$3" -v t="$4" \
-    'tolower($1) == tolower(c) && $4 == t { print $2; exit }')
+    'tolower($1) == tolower(c) && (t == "-" || $4 == t) { print $2; exit }')
   [[ -n "$line" ]] || e2e_fail "no $3 \"$4\" in $1 \"$2\""
   read -r l t r b <<<"$line"
   xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
@@ -292,10 +304,12 @@ e2e_control_click() { # window_class window_caption child_class child_text
 # --- typing and its prediction ---------------------------------------------------
 
 # What tivolen-cli says the program leaves in a window for romanized input, as
-# code points. Run in the program folder so that it reads the same files.
+# code points. Run in the program folder so that it reads the same files. The
+# converter leaves out the line end that ends its input, so one is added: a
+# line end that the input itself ends with is then typed.
 e2e_predict() { # input [language_file]
   local out
-  out=$(cd "$E2E_APP_DIR" && printf '%s' "$1" | "$TIVOLEN_CLI" type -l "${2:-code.txt}" --codepoints) ||
+  out=$(cd "$E2E_APP_DIR" && printf '%s\n' "$1" | "$TIVOLEN_CLI" type -l "${2:-code.txt}" --codepoints) ||
     e2e_fail "tivolen-cli type failed for [$1]"
   echo "$out" | xargs
 }
@@ -308,12 +322,27 @@ e2e_ascii_codepoints() {
 
 e2e_join() { echo "$*" | xargs; }
 
+# Types romanized text one key at a time, waiting after each key until
+# notepad holds what tivolen-cli predicts for the keys so far. For the
+# clipboard route: the program puts the next letter's text on the clipboard
+# as soon as that key comes, so a target that has not yet handled the previous
+# Ctrl+V pastes the newer text; a person types slower than a busy test machine
+# lets notepad keep up with.
+e2e_type_checked() { # text language_file
+  local i
+  for ((i = 1; i <= ${#1}; i++)); do
+    e2e_type "${1:i-1:1}"
+    e2e_expect_notepad "after \"${1:0:i}\"" "$(e2e_predict "${1:0:i}" "$2")" quiet
+  done
+  e2e_log "ok: \"${1//$'\n'/\\n}\" typed key by key"
+}
+
 # Waits until notepad holds exactly the expected code points; fails with both
 # texts otherwise.
-e2e_expect_notepad() { # what expected_codepoints
+e2e_expect_notepad() { # what expected_codepoints [quiet]
   local actual
   if actual=$(e2e_probe notepad-text --codepoints --expect "$2" --timeout 15000); then
-    e2e_log "ok: $1"
+    [[ "${3:-}" == quiet ]] || e2e_log "ok: $1"
     return 0
   fi
   e2e_fail "$1: notepad holds [$actual], expected [$2] ($(e2e_probe notepad-text))"
@@ -387,6 +416,9 @@ e2e_tray_capture() { # name
 # Number of pixels that differ between two pictures of the same size.
 e2e_image_distance() { compare -metric AE "$1" "$2" null: 2>&1 || true; }
 
+# Root mean square difference of two pictures of the same size, 0 to 1.
+e2e_image_rmse() { compare -metric RMSE "$1" "$2" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true; }
+
 # Root mean square difference (0 to 1) of a capture with an icon file of the
 # program drawn on the capture's background at the capture's centre.
 e2e_icon_distance() { # capture icon_file
@@ -395,7 +427,7 @@ e2e_icon_distance() { # capture icon_file
   size=$(convert "$1" -format '%wx%h' info:)
   convert "ico:$2" -thumbnail 16x16 -background "$background" -flatten \
     -gravity center -extent "$size" "$E2E_SESSION/icon-reference.png"
-  compare -metric RMSE "$1" "$E2E_SESSION/icon-reference.png" null: 2>&1 | sed 's/.*(\(.*\))/\1/' || true
+  e2e_image_rmse "$1" "$E2E_SESSION/icon-reference.png"
 }
 
 # The capture shows the icon file `name` rather than the other mode's icon.
@@ -410,9 +442,13 @@ e2e_tray_expect_picture() { # what capture si|en
   e2e_log "ok: $1 (distance $near to $3, $far to $other)"
 }
 
-e2e_tray_expect_same() { # what capture capture
-  local distance
-  distance=$(e2e_image_distance "$2" "$3")
-  [[ "$distance" == 0 ]] || e2e_fail "$1: the pictures differ in $distance pixels"
-  e2e_log "ok: $1"
+# The first capture looks more like the second than like the third. (Not
+# equality: Wine blends the edge of a new tray picture over the old one.)
+e2e_tray_expect_closer() { # what capture like unlike
+  local near far
+  near=$(e2e_image_rmse "$2" "$3")
+  far=$(e2e_image_rmse "$2" "$4")
+  awk -v a="$near" -v b="$far" 'BEGIN { exit !(a < b) }' ||
+    e2e_fail "$1: distance $near to $(basename "$3"), $far to $(basename "$4")"
+  e2e_log "ok: $1 (distance $near to $(basename "$3"), $far to $(basename "$4"))"
 }

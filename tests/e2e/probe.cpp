@@ -353,6 +353,24 @@ int Close(int argc, wchar_t** argv) {
   return kOk;
 }
 
+// A key press and release injected without any marker: the program under test
+// sees them as injected keys, which it lets pass without acting on them.
+int InjectKey(int argc, wchar_t** argv) {
+  if (argc != 1) {
+    Usage();
+    return kUsage;
+  }
+  const WORD vk = static_cast<WORD>(std::wcstoul(argv[0], nullptr, 10));
+  INPUT keys[2] = {};
+  for (INPUT& key : keys) {
+    key.type = INPUT_KEYBOARD;
+    key.ki.wVk = vk;
+    key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
+  }
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  return SendInput(2, keys, sizeof(INPUT)) == 2 ? kOk : kNotFound;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -384,6 +402,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"foreground" && rest == 0) return Foreground();
   if (query == L"list" && rest == 0) return List();
   if (query == L"close") return Close(rest, args);
+  if (query == L"inject-key") return InjectKey(rest, args);
   Usage();
   return kUsage;
 }
