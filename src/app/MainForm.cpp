@@ -87,7 +87,9 @@ void MainForm::CreateControls() {
   opt2.emplace(*this, L"Clipboard", GroupBox2->Inside({12, 46, 81, 17}), false);
 
   GroupBox3.emplace(*this, L"Options", Bounds{144, 178, 137, 132});
-  optSin.emplace(*this, L"Start with සිංහල on", GroupBox3->Inside({7, 22, 113, 17}));
+  // As wide as optSmt rather than 113: the Sinhala word is drawn in a Sinhala
+  // font, wider than the one the layout was made with, and "on" must show.
+  optSin.emplace(*this, L"Start with සිංහල on", GroupBox3->Inside({7, 22, 126, 17}));
   optMin.emplace(*this, L"Start minimized", GroupBox3->Inside({7, 48, 97, 17}));
   optHlp.emplace(*this, L"Helper", GroupBox3->Inside({7, 74, 97, 17}));
   optSmt.emplace(*this, L"Smart language switch", GroupBox3->Inside({7, 100, 126, 17}));

@@ -9,12 +9,24 @@ Label::Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Al
   Relayout();
 }
 
-void Label::Relayout() { font_ = MixedFont(CurrentFontSpec(), Dpi()); }
+void Label::Relayout() {
+  font_ = MixedFont(CurrentFontSpec(), Dpi());
+  wrappedWidth_ = -1;
+}
+
+const std::vector<std::wstring>& Label::Lines(HDC dc, const std::wstring& text, int width) const {
+  if (width != wrappedWidth_ || text != wrappedText_) {
+    wrappedLines_ = font_.Wrap(dc, text, width);
+    wrappedText_ = text;
+    wrappedWidth_ = width;
+  }
+  return wrappedLines_;
+}
 
 int Label::TextHeight(int widthPixels) const {
   HDC dc = GetDC(Handle());
   const std::wstring text = GetText();
-  const int lines = static_cast<int>(font_.Wrap(dc, text, widthPixels).size());
+  const int lines = static_cast<int>(Lines(dc, text, widthPixels).size());
   const int height = lines * font_.LineHeight(dc, text);
   ReleaseDC(Handle(), dc);
   return height;
@@ -29,7 +41,7 @@ bool Label::DrawItem(const DRAWITEMSTRUCT& item) {
   const std::wstring text = GetText();
   const int lineHeight = font_.LineHeight(dc, text);
   int y = r.top;
-  for (const std::wstring& line : font_.Wrap(dc, text, width)) {
+  for (const std::wstring& line : Lines(dc, text, width)) {
     if (y >= r.bottom) break;
     const int x =
         align_ == Align::Center ? r.left + (width - font_.Measure(dc, line).cx) / 2 : r.left;

@@ -3,6 +3,9 @@
 // background colour and tell the height its text needs at a given width.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/ui/Control.h"
 #include "app/ui/MixedText.h"
 
@@ -22,9 +25,15 @@ class Label : public Control {
   void Relayout() override;
 
  private:
+  // The wrapped lines of text at width, kept until either changes.
+  const std::vector<std::wstring>& Lines(HDC dc, const std::wstring& text, int width) const;
+
   Align align_;
   int background_ = -1;
   MixedFont font_;
+  mutable std::wstring wrappedText_;
+  mutable int wrappedWidth_ = -1;
+  mutable std::vector<std::wstring> wrappedLines_;
 };
 
 }  // namespace tivolen::ui

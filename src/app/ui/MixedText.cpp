@@ -28,12 +28,13 @@ bool FaceInstalled(const wchar_t* face) {
   return found;
 }
 
-// The first installed font that has Sinhala letters; Windows ships the
-// first two, Linux desktops (under Wine) the others.
+// The first installed font that has Sinhala letters: Windows ships Nirmala
+// UI (8.1 and later) and Iskoola Pota; Linux desktops running the program
+// under Wine have Noto or LKLUG.
 const std::wstring& SinhalaFace() {
   static const std::wstring face = [] {
     for (const wchar_t* candidate :
-         {L"Nirmala UI", L"Iskoola Pota", L"Noto Sans Sinhala", L"Noto Sans Sinhala Medium",
+         {L"Nirmala UI", L"Noto Sans Sinhala", L"Noto Sans Sinhala Medium", L"Iskoola Pota",
           L"LKLUG", L"Noto Serif Sinhala"}) {
       if (FaceInstalled(candidate)) return std::wstring(candidate);
     }
@@ -158,36 +159,41 @@ void MixedFont::Draw(HDC dc, std::wstring_view text, int x, int y, bool tallLine
 }
 
 std::vector<std::wstring> MixedFont::Wrap(HDC dc, std::wstring_view text, int width) const {
+  // Each word (with the spaces before it) is measured once; the hook sets a
+  // new text after every letter, so this stays linear in the text.
   std::vector<std::wstring> lines;
   size_t paragraphStart = 0;
-  while (paragraphStart <= text.size()) {
+  while (true) {
     size_t paragraphEnd = text.find(L'\n', paragraphStart);
     if (paragraphEnd == std::wstring_view::npos) paragraphEnd = text.size();
     std::wstring_view paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
     if (!paragraph.empty() && paragraph.back() == L'\r') paragraph.remove_suffix(1);
 
     std::wstring line;
+    int lineWidth = 0;
     size_t i = 0;
     do {
-      // The next word with the spaces in front of it.
-      size_t wordEnd = i;
-      while (wordEnd < paragraph.size() && paragraph[wordEnd] == L' ') ++wordEnd;
+      size_t wordStart = i;
+      while (wordStart < paragraph.size() && paragraph[wordStart] == L' ') ++wordStart;
+      size_t wordEnd = wordStart;
       while (wordEnd < paragraph.size() && paragraph[wordEnd] != L' ') ++wordEnd;
-      std::wstring candidate = line + std::wstring(paragraph.substr(i, wordEnd - i));
-      if (line.empty() || Measure(dc, candidate).cx <= width) {
-        line = std::move(candidate);
+      const std::wstring_view withSpaces = paragraph.substr(i, wordEnd - i);
+      const int extra = Measure(dc, withSpaces).cx;
+      if (line.empty() || lineWidth + extra <= width) {
+        line += withSpaces;
+        lineWidth += extra;
       } else {
         lines.push_back(line);
-        size_t wordStart = i;
-        while (wordStart < wordEnd && paragraph[wordStart] == L' ') ++wordStart;
-        line = std::wstring(paragraph.substr(wordStart, wordEnd - wordStart));
+        line = paragraph.substr(wordStart, wordEnd - wordStart);
+        lineWidth = Measure(dc, line).cx;
       }
-      // A word wider than the line is cut where it no longer fits.
-      while (line.size() > 1 && Measure(dc, line).cx > width) {
+      // A word wider than a whole line is cut where it no longer fits.
+      while (line.size() > 1 && lineWidth > width) {
         size_t fit = line.size() - 1;
         while (fit > 1 && Measure(dc, std::wstring_view(line).substr(0, fit)).cx > width) --fit;
         lines.push_back(line.substr(0, fit));
         line.erase(0, fit);
+        lineWidth = Measure(dc, line).cx;
       }
       i = wordEnd;
     } while (i < paragraph.size());
