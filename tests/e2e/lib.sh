@@ -18,7 +18,6 @@ E2E_LIB_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 E2E_SOURCE_DIR=$(cd "$E2E_LIB_DIR/../.." && pwd)
 : "${TIVOLEN_CLI:=$E2E_SOURCE_DIR/build/native/tivolen-cli}"
 : "${TIVOLEN_E2E_WORK:=/tmp/tivolen-e2e-$(id -u)}"
-E2E_TEMPLATE="$TIVOLEN_E2E_WORK/template"
 
 # Display numbers tried for Xvfb; kept away from the ones people use by hand.
 : "${E2E_DISPLAY_FIRST:=70}"
@@ -122,20 +121,24 @@ e2e_display_ready() {
 
 # --- Wine prefix ---------------------------------------------------------------
 
+# The initialised prefix that sessions copy (TIVOLEN_E2E_WORK may change after
+# this file is sourced).
+e2e_template() { echo "$TIVOLEN_E2E_WORK/template"; }
+
 # One initialised prefix per suite run; each session copies it, so every
 # session still starts from a fresh prefix without paying for wineboot.
 e2e_template_create() {
   mkdir -p "$TIVOLEN_E2E_WORK"
-  if [[ -f "$E2E_TEMPLATE/system.reg" ]]; then
+  if [[ -f "$(e2e_template)/system.reg" ]]; then
     return 0
   fi
   e2e_log "initialising the Wine prefix template"
   local saved_session=$E2E_SESSION booted=1
   E2E_SESSION=$(mktemp -d "$TIVOLEN_E2E_WORK/template-boot.XXXXXX")
   e2e_display_start
-  rm -rf "$E2E_TEMPLATE.tmp"
-  WINEPREFIX="$E2E_TEMPLATE.tmp" wineboot -i >"$E2E_SESSION/wineboot.log" 2>&1 &&
-    WINEPREFIX="$E2E_TEMPLATE.tmp" wineserver -w || booted=0
+  rm -rf "$(e2e_template).tmp"
+  WINEPREFIX="$(e2e_template).tmp" wineboot -i >"$E2E_SESSION/wineboot.log" 2>&1 &&
+    WINEPREFIX="$(e2e_template).tmp" wineserver -w || booted=0
   kill "$E2E_XVFB_PID" 2>/dev/null || true
   wait "$E2E_XVFB_PID" 2>/dev/null || true
   E2E_XVFB_PID=""
@@ -145,10 +148,10 @@ e2e_template_create() {
   rm -rf "$E2E_SESSION"
   E2E_SESSION=$saved_session
   ((booted)) || e2e_fail "wineboot failed: $log"
-  mv "$E2E_TEMPLATE.tmp" "$E2E_TEMPLATE"
+  mv "$(e2e_template).tmp" "$(e2e_template)"
 }
 
-e2e_template_remove() { rm -rf "$E2E_TEMPLATE" "$E2E_TEMPLATE.tmp"; }
+e2e_template_remove() { rm -rf "$(e2e_template)" "$(e2e_template).tmp"; }
 
 # --- session -------------------------------------------------------------------
 
@@ -157,11 +160,11 @@ e2e_session_begin() { # name
   e2e_require_tools
   trap e2e_session_end EXIT
   trap 'exit 130' INT TERM
-  [[ -f "$E2E_TEMPLATE/system.reg" ]] || e2e_template_create
+  [[ -f "$(e2e_template)/system.reg" ]] || e2e_template_create
   E2E_SESSION=$(mktemp -d "$TIVOLEN_E2E_WORK/$1.XXXXXX")
   e2e_display_start
   export WINEPREFIX="$E2E_SESSION/prefix"
-  cp -a "$E2E_TEMPLATE" "$WINEPREFIX"
+  cp -a "$(e2e_template)" "$WINEPREFIX"
   E2E_APP_DIR="$WINEPREFIX/drive_c/tivolen"
   mkdir -p "$E2E_APP_DIR"
   cp -a "$TIVOLEN_DIST"/. "$E2E_APP_DIR"/
@@ -222,6 +225,15 @@ e2e_app_wait_exit() { # timeout
 }
 
 e2e_pid_gone() { ! kill -0 "$1" 2>/dev/null; }
+
+# Notepad's font for the prefix: its default font has no Sinhala letters, and
+# Wine's notepad does not fall back to one that has (for people and pictures;
+# reading the text back does not need it).
+e2e_notepad_font() { # face point_size
+  wine reg add 'HKCU\Software\Microsoft\Notepad' /v lfFaceName /t REG_SZ /d "$1" /f >/dev/null 2>&1 &&
+    wine reg add 'HKCU\Software\Microsoft\Notepad' /v iPointSize /t REG_DWORD /d $(($2 * 10)) /f >/dev/null 2>&1 ||
+    e2e_log "could not set notepad's font"
+}
 
 e2e_notepad_start() {
   wine notepad.exe >>"$E2E_SESSION/notepad.log" 2>&1 &
