@@ -250,20 +250,20 @@ damaged_settings_case() { # what expected_hex [later_error_text]
 
 # Not a test: start-up times, printed. The program writes the time from the
 # creation of its process to the installed hook when TIVOLEN_STARTUP_REPORT
-# names a file; the launch-to-ready time seen from outside adds Wine's process
-# start, the 500 ms splash and the polling of the probe.
+# names a file, at the end of start-up; the file's time, seen from the launch
+# of `wine tivolen.exe`, adds Wine's process start and the rest of start-up
+# with the 500 ms splash.
 measure_startup() { # runs
-  local run report="$E2E_APP_DIR/startup.txt" started ready
+  local run report="$E2E_APP_DIR/startup.txt" launched
   e2e_settings_write_hex "$(e2e_settings_record)"
   for ((run = 1; run <= $1; run++)); do
     rm -f "$report"
-    started=$(date +%s%N)
+    launched=$(date +%s%N)
     TIVOLEN_STARTUP_REPORT='C:\tivolen\startup.txt' e2e_app_start
     e2e_app_wait_started
-    ready=$(date +%s%N)
-    [[ -f "$report" ]] || e2e_fail "no start-up report written"
-    printf 'start %d: process created to hook installed %s ms; launch to splash hidden %d ms\n' \
-      "$run" "$(tr -d '\r\n' <"$report")" $(((ready - started) / 1000000))
+    e2e_poll 10 test -s "$report" || e2e_fail "no start-up report written"
+    printf 'start %d: process created to hook installed %s ms; launch to end of start-up %d ms\n' \
+      "$run" "$(tr -d '\r\n' <"$report")" $((($(date -r "$report" +%s%N) - launched) / 1000000))
     e2e_app_close
   done
 }
