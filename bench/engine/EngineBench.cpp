@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "RealisticLanguageFile.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
@@ -20,45 +21,11 @@ namespace {
 
 using tivolen::Text;
 
-// 40 consonants × 35 vowel signs, a few exclusions, and direct entries for
-// the independent vowels, digits and marks: 1,489 entries after loading.
-std::string RealisticLanguageFile() {
-  const char* consonants[] = {"k", "kh", "g", "gh", "ng", "ch", "chh", "j",  "jh", "ny",
-                              "t", "th", "d", "dh", "n",  "p",  "ph",  "b",  "bh", "m",
-                              "y", "r",  "l", "w",  "v",  "s",  "sh",  "Sh", "h",  "L",
-                              "f", "K",  "G", "T",  "D",  "N",  "P",   "B",  "J",  "C"};
-  const char* vowelSigns[] = {"a",   "aa",  "A",  "Aa", "i",   "ii",  "I",   "u",  "uu",
-                              "U",   "e",   "ee", "E",  "ai",  "o",   "oo",  "O",  "au",
-                              "ru",  "ruu", "ra", "ya", "yaa", "yi",  "yu",  "rA", "ri",
-                              "rii", "re",  "ro", "Ru", "Ruu", "aya", "ayu", "aee"};
-  std::string file = "# generated for the benchmark\n";
-  int unit = 3461;
-  for (const char* vowel : {"a",  "aa", "A",  "Aa", "i", "ii", "u", "uu", "e", "ee",
-                            "ai", "o",  "oo", "au", "R", "RR", "x", "X",  "q", "Q"})
-    file += std::string(vowel) + ", " + std::to_string(unit++) + "\n";
-  for (int digit = 0; digit < 10; ++digit)
-    file += std::to_string(digit) + ", " + std::to_string(3558 + digit) + "\n";
-  const char* marks[] = {".", ",,", ";", "!", "?", "-", "_", "~",  "^",  "=",  "'",  "[",  "]",
-                         "{", "}",  "|", "@", "&", "*", "+", "zx", "zy", "zz", "zw", "zv", "zu"};
-  for (const char* mark : marks) file += std::string(mark) + ", 3572 8205\n";
-  file += "ex, 3530\n<end>, <end>\n";
-  unit = 3482;
-  for (const char* consonant : consonants)
-    file += std::string(consonant) + ", " + std::to_string(unit++) + "\n";
-  file += "<end>, <end>\n";
-  unit = 3535;
-  for (const char* vowel : vowelSigns)
-    file += std::string(vowel) + ", " + std::to_string(unit++ % 3571) + " 8205\n";
-  // n with a y-sign would repeat the keys of ny with a vowel sign.
-  file += "<end>, <end>\nn, ya\nn, yaa\nn, yi\nn, yu\nL, Ru\nL, Ruu\nf, rA\n<end>, <end>\n";
-  return file;
-}
-
 // A tiny fixture: the file on disk, loaded once for the typing benchmarks.
 struct LoadedTable {
   LoadedTable() {
     path = std::filesystem::temp_directory_path() / "tivolen-engine-bench-code.txt";
-    std::ofstream(path, std::ios::binary) << RealisticLanguageFile();
+    std::ofstream(path, std::ios::binary) << tivolen::bench::RealisticLanguageFile();
     Load();
   }
   ~LoadedTable() { std::filesystem::remove(path); }
@@ -158,6 +125,19 @@ void BM_LoadLanguageFile(benchmark::State& state) {
   state.counters["boxes"] = messages;
 }
 BENCHMARK(BM_LoadLanguageFile)->Unit(benchmark::kMillisecond);
+
+// The language file that ships with the program (over 3,000 keys).
+void BM_LoadShippedLanguageFile(benchmark::State& state) {
+  const auto previous = tivolen::SetMessageBoxHandler({});
+  for (auto _ : state) {
+    tivolen::ResetEngineState();
+    tivolen::LoadLanguageFile(u"" TIVOLEN_SHIPPED_LANGUAGE_FILE);
+  }
+  tivolen::SetMessageBoxHandler(previous);
+  state.counters["table"] = static_cast<double>(tivolen::SinhalaTable.size());
+  Table().Load();  // the typing benchmarks expect the generated table
+}
+BENCHMARK(BM_LoadShippedLanguageFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "engine/TextFile.h"
 
+#include "engine/Utf8.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -47,40 +49,9 @@ int UnitToByte(char16_t c) {
   return -1;
 }
 
-// UTF-16 to UTF-8 for file names; a lone surrogate becomes U+FFFD.
-std::string PathToUtf8(const Text& path) {
-  std::string out;
-  for (std::size_t i = 0; i < path.size(); ++i) {
-    char32_t cp = path[i];
-    if (cp >= 0xD800 && cp <= 0xDBFF && i + 1 < path.size() && path[i + 1] >= 0xDC00 &&
-        path[i + 1] <= 0xDFFF) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (path[i + 1] - 0xDC00);
-      ++i;
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-      out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      out += static_cast<char>(0xC0 | (cp >> 6));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      out += static_cast<char>(0xE0 | (cp >> 12));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (cp >> 18));
-      out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
-  return out;
-}
-
 std::string ReadWholeFile(const Text& path) {
   if (path.empty()) throw FileError(FileNotFoundText);
-  const int fd = ::open(PathToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(TextToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
     const int err = errno;
     if (err == ENOENT || err == ENOTDIR) throw FileError(FileNotFoundText);
@@ -173,7 +144,7 @@ std::string TextToAnsi(const Text& text) {
 bool FileExists(const Text& path) {
   if (path.empty()) return false;
   struct stat st {};
-  return ::stat(PathToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+  return ::stat(TextToUtf8(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 #else  // _WIN32

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/Global.h"
+#include "engine/Utf8.h"
 
 namespace tivolen::cli {
 
@@ -42,10 +43,8 @@ Options ParseOptions(const std::vector<std::string>& args,
 // Throws a UsageError unless exactly `count` positional arguments were given.
 void RequirePositional(const Options& options, std::size_t count, std::string_view what);
 
-// UTF-8 to UTF-16; a malformed sequence becomes U+FFFD.
-Text Utf8ToText(std::string_view utf8);
-// UTF-16 to UTF-8; a lone surrogate becomes U+FFFD.
-std::string TextToUtf8(const Text& text);
+using tivolen::TextToUtf8;
+using tivolen::Utf8ToText;
 // "U+0D9A U+0DCA": every UTF-16 unit, separated by spaces.
 std::string CodePoints(const Text& text);
 
