@@ -65,7 +65,7 @@ void LoadSettings() {
     // A fresh machine has no folder of ours yet; without it the program
     // could never keep its settings.
     os.CreateFolder(FolderOf(path));
-    os.ReplaceFile(path, RecordBytes());
+    os.WriteFileReplacing(path, RecordBytes());
     return;
   }
 
@@ -79,7 +79,7 @@ void LoadSettings() {
   os.ShowMessage(u"The settings file doesn't match with the type structure, it will be replaced.",
                  u"Error");
   os.DeleteFileAt(path);
-  os.ReplaceFile(path, RecordBytes());
+  os.WriteFileReplacing(path, RecordBytes());
 }
 
 void SaveSettings() {
@@ -87,7 +87,7 @@ void SaveSettings() {
     Os& os = TheOs();
     const Text path = SettingsPath();
     os.CreateFolder(FolderOf(path));
-    os.ReplaceFile(path, RecordBytes());
+    os.WriteFileReplacing(path, RecordBytes());
   } catch (...) {
     // Saving is best effort by design: the user is never troubled with it.
   }

@@ -122,7 +122,7 @@ class Os : public AppWindows {
   // exists; a folder already there is fine; it throws OsError otherwise.
   // ReadFileBytes opens a file for reading only and reads up to maxBytes; it
   // throws OsError when the file cannot be opened, and gives the bytes that
-  // arrived (possibly fewer) when reading stops early. ReplaceFile writes the
+  // arrived (possibly fewer) when reading stops early. WriteFileReplacing writes the
   // bytes to a temporary file in the same folder and then puts it in place
   // of the old file in one step, so a failure never leaves a short file
   // behind; it throws OsError on failure. DeleteFileAt gives false when the
@@ -131,7 +131,7 @@ class Os : public AppWindows {
   virtual bool FileExists(const Text& path) = 0;
   virtual void CreateFolder(const Text& path) = 0;
   virtual std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) = 0;
-  virtual void ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) = 0;
+  virtual void WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) = 0;
   virtual bool DeleteFileAt(const Text& path) = 0;
 };
 

@@ -183,11 +183,11 @@ TEST(SimFiles, FailWhereTheRealOnesCan) {
   SimDesktop desk;
   const Text folder = desk.CommonAppDataFolder() + u"\\tivolen";
   const Text file = folder + u"\\settings.ini";
-  EXPECT_THROW(desk.ReplaceFile(file, {1, 2}), OsError) << "folder missing";
+  EXPECT_THROW(desk.WriteFileReplacing(file, {1, 2}), OsError) << "folder missing";
   desk.CreateFolder(folder);
   desk.CreateFolder(folder);  // already there: fine
   EXPECT_FALSE(desk.FileExists(folder));
-  desk.ReplaceFile(file, {1, 2, 3});
+  desk.WriteFileReplacing(file, {1, 2, 3});
   EXPECT_EQ(desk.ReadFileBytes(file, 27), (std::vector<std::uint8_t>{1, 2, 3}));
   EXPECT_EQ(desk.ReadFileBytes(file, 2), (std::vector<std::uint8_t>{1, 2}));
   desk.fileFaults.readStopsAfter = 1;
@@ -196,7 +196,7 @@ TEST(SimFiles, FailWhereTheRealOnesCan) {
   EXPECT_THROW(desk.ReadFileBytes(file, 27), OsError);
 
   desk.readOnlyFolders.insert(folder);
-  EXPECT_THROW(desk.ReplaceFile(file, {}), OsError);
+  EXPECT_THROW(desk.WriteFileReplacing(file, {}), OsError);
   EXPECT_FALSE(desk.DeleteFileAt(file));
   EXPECT_THROW(desk.CreateFolder(folder + u"\\inner"), OsError);
   desk.readOnlyFolders.clear();

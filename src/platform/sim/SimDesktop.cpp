@@ -304,7 +304,7 @@ std::vector<std::uint8_t> SimDesktop::ReadFileBytes(const Text& path, std::size_
   return {file->second.begin(), file->second.begin() + static_cast<std::ptrdiff_t>(count)};
 }
 
-void SimDesktop::ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) {
+void SimDesktop::WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) {
   if (!Writable(ParentFolder(path)) || folders.count(path) != 0 || fileFaults.writeFails) {
     throw OsError("Cannot create file: Access denied.");
   }

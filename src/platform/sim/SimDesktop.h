@@ -45,7 +45,7 @@ struct SimHelperWindow {
 struct FileFaults {
   bool openFails = false;                     // ReadFileBytes cannot open any file
   std::optional<std::size_t> readStopsAfter;  // reading delivers at most this many bytes
-  bool writeFails = false;                    // ReplaceFile fails
+  bool writeFails = false;                    // WriteFileReplacing fails
   bool deleteFails = false;                   // DeleteFileAt fails
 };
 
@@ -106,7 +106,7 @@ class SimDesktop final : public Os {
   bool FileExists(const Text& path) override;
   void CreateFolder(const Text& path) override;
   std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) override;
-  void ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) override;
+  void WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) override;
   bool DeleteFileAt(const Text& path) override;
   void SetTrayIcon(const Text& iconFile) override;
   HelperWindowId CreateHelperWindow() override;

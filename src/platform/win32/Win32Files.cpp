@@ -94,7 +94,7 @@ std::vector<std::uint8_t> Win32Os::ReadFileBytes(const Text& path, std::size_t m
   return bytes;
 }
 
-void Win32Os::ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) {
+void Win32Os::WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) {
   // A crash or a full disk can then only ever leave the old file or the new one.
   const Text temporary = path + u".new";
   try {

@@ -39,7 +39,7 @@ class Win32Os final : public Os {
   bool FileExists(const Text& path) override;
   void CreateFolder(const Text& path) override;
   std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) override;
-  void ReplaceFile(const Text& path, const std::vector<std::uint8_t>& bytes) override;
+  void WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) override;
   bool DeleteFileAt(const Text& path) override;
 
   void SetTrayIcon(const Text& iconFile) override;

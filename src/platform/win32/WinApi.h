@@ -10,9 +10,6 @@
 #endif
 #include <windows.h>
 
-// windows.h maps ReplaceFile to ReplaceFileW, which would rename Os::ReplaceFile.
-#undef ReplaceFile
-
 #include <string>
 
 #include "engine/Global.h"
