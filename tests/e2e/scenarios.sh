@@ -248,11 +248,18 @@ damaged_settings_case() { # what expected_hex [later_error_text]
   e2e_app_close
 }
 
+# User and system time of a process in milliseconds (Wine runs a Windows
+# process as a Linux process; the loader keeps the pid that wine started with).
+process_cpu_ms() {
+  awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); print int(($12 + $13) * 1000 / hz) }' "/proc/$1/stat"
+}
+
 # Not a test: start-up times, printed. The program writes the time from the
 # creation of its process to the installed hook when TIVOLEN_STARTUP_REPORT
 # names a file, at the end of start-up; the file's time, seen from the launch
 # of `wine tivolen.exe`, adds Wine's process start and the rest of start-up
-# with the 500 ms splash.
+# with the 500 ms splash. The processor time that the process has used by then
+# depends less on what else the machine is doing.
 measure_startup() { # runs
   local run report="$E2E_APP_DIR/startup.txt" launched
   e2e_settings_write_hex "$(e2e_settings_record)"
@@ -262,8 +269,9 @@ measure_startup() { # runs
     TIVOLEN_STARTUP_REPORT='C:\tivolen\startup.txt' e2e_app_start
     e2e_app_wait_started
     e2e_poll 10 test -s "$report" || e2e_fail "no start-up report written"
-    printf 'start %d: process created to hook installed %s ms; launch to end of start-up %d ms\n' \
+    printf 'start %d: process created to hook installed %s ms; launch to end of start-up %d ms;' \
       "$run" "$(tr -d '\r\n' <"$report")" $((($(date -r "$report" +%s%N) - launched) / 1000000))
+    printf ' processor time of the process so far %d ms\n' "$(process_cpu_ms "$E2E_APP_PID")"
     e2e_app_close
   done
 }
