@@ -61,7 +61,7 @@ settled_notepad_text() {
 }
 
 run_demo() {
-  local text="${TIVOLEN_DEMO_TEXT:-mama sixhala liyanawaa}"
+  local text="${TIVOLEN_DEMO_TEXT:-mama sixhala liyanavaa}"
   export TIVOLEN_E2E_WORK
   TIVOLEN_E2E_WORK=$(mktemp -d /tmp/tivolen-demo.XXXXXX)
   export E2E_CLEAN_WORK=1
