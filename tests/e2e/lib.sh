@@ -10,6 +10,8 @@
 #   TIVOLEN_PROBE    probe.exe (required)
 #   TIVOLEN_CLI      native tivolen-cli (default <source>/build/native/tivolen-cli)
 #   TIVOLEN_E2E_WORK where prefixes and sessions live (default /tmp/tivolen-e2e-$UID)
+#   TIVOLEN_DOCUMENTATION_SITE  the address built into the first-run message
+#                    (the build's setting; CTest passes it)
 #   E2E_KEEP=1       keep the session folder (prefix, logs, screenshot) after the run
 #   E2E_CLEAN_WORK=1 remove the whole TIVOLEN_E2E_WORK folder (template included)
 #                    when the session ends

@@ -130,10 +130,10 @@ foreground_class() { e2e_probe foreground | cut -f1; }
 scenario_first_run() {
   rm -f "$(e2e_settings_path)"
   e2e_app_start conf
-  local text
-  text=$(e2e_msgbox_text Info 30)
-  [[ "$text" == "Seems like you are running tivolen for the first time, use SCROLL LOCK key"* ]] ||
-    e2e_fail "first-run message: [$text]"
+  local message="Seems like you are running tivolen for the first time, use SCROLL LOCK key to activate Sinhala mode."
+  message+=$'\r\n\r\n'"If you are using a laptop that doesn't have a seperate SCROLL lock key refer to"
+  message+=" the Documentation(at ${TIVOLEN_DOCUMENTATION_SITE:?not set}) on how to change language shifting key."
+  e2e_assert_eq "first-run message" "$message" "$(e2e_msgbox_text Info 30)"
   e2e_msgbox_dismiss Info
   e2e_app_wait_started
   e2e_assert_eq "settings file after the first run" "$(e2e_settings_record)" "$(e2e_settings_hex)"
