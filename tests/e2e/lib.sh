@@ -27,8 +27,7 @@ E2E_SOURCE_DIR=$(cd "$E2E_LIB_DIR/../.." && pwd)
 E2E_SCREEN_WIDTH=1280
 E2E_SCREEN_HEIGHT=800
 
-# Typing speed of xdotool, milliseconds between keys. The clipboard route
-# waits 20 ms per letter inside the hook, so slower is not needed.
+# Typing speed of xdotool, milliseconds between keys: a fast typist.
 : "${E2E_TYPE_DELAY:=60}"
 
 export WINEDEBUG=-all
@@ -411,11 +410,10 @@ e2e_settings_hex() {
 # Screenshot of the program's tray icon; prints the file name. Waits for the
 # picture to settle, since a mode change repaints it a moment later.
 e2e_tray_capture() { # name
-  local rect l t r b out="$E2E_SESSION/tray-$1.png" previous="$E2E_SESSION/tray-$1.previous.png"
+  local rect l t r b tries out="$E2E_SESSION/tray-$1.png" previous="$E2E_SESSION/tray-$1.previous.png"
   rect=$(e2e_probe children __winex11_standalone_tray - | awk -F'\t' 'tolower($1) == "__winex11_tray_icon" { print $2; exit }')
   [[ -n "$rect" ]] || e2e_fail "no tray icon window"
   read -r l t r b <<<"$rect"
-  local tries
   import -display "$DISPLAY" -window root -crop "$((r - l))x$((b - t))+$l+$t" +repage "$out"
   for ((tries = 0; tries < 20; tries++)); do
     sleep 0.2

@@ -1,7 +1,7 @@
 // probe.exe: answers the end-to-end harness's questions about the windows of a
 // Wine session (text of notepad, windows present or visible, message boxes,
-// the helper window's label, the foreground window). Every query prints one
-// line of UTF-8 on standard output; the exit status says whether it succeeded.
+// the helper window's label, the foreground window). Every query prints its
+// answer as UTF-8 on standard output; the exit status says whether it succeeded.
 //
 // Queries that take a timeout poll until the answer is the wanted one, so the
 // harness never has to guess how long a window takes to appear.
@@ -336,8 +336,8 @@ int MessageBoxOk(int argc, wchar_t** argv) {
   if (!box) return kNotFound;
   HWND ok = GetDlgItem(box, IDOK);
   if (!ok) return kNotFound;
-  // BM_CLICK needs the button's window to be active under Wine; the
-  // command message is what the click would send.
+  // The command that a click on OK sends, posted: a message box runs its own
+  // modal loop, and the probe need not wait for the box to go.
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
   return kOk;
 }
