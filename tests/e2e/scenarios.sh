@@ -126,7 +126,7 @@ helper_not_visible() { [[ "$(e2e_window_state TForm2 -)" != visible ]]; }
 foreground_class() { e2e_probe foreground | cut -f1; }
 
 # First run: the "Info" box, then the defaults on disk; Set saves what the
-# window changed, a captured shifter key included.
+# window changed, a captured shifter key included, which then switches the mode.
 scenario_first_run() {
   rm -f "$(e2e_settings_path)"
   e2e_app_start conf
@@ -150,6 +150,12 @@ scenario_first_run() {
   e2e_poll 5 settings_are "$expected" ||
     e2e_fail "settings file after Set: expected [$expected], got [$(e2e_settings_hex)]"
   e2e_log "ok: Set saved the changed record"
+
+  # The captured key now switches to Sinhala mode, without a restart.
+  e2e_notepad_start
+  e2e_notepad_focus
+  e2e_key F9
+  e2e_type_checked "mama " code.txt
 
   e2e_app_close
   e2e_assert_eq "settings file after the program ended" "$expected" "$(e2e_settings_hex)"
