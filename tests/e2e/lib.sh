@@ -263,8 +263,8 @@ e2e_type() { xdotool type --delay "$E2E_TYPE_DELAY" -- "$1"; }
 e2e_key() { xdotool key --delay "$E2E_TYPE_DELAY" "$@"; }
 
 # Scroll Lock as the user presses it. Wine keeps its Scroll Lock toggle in step
-# with X's lock modifier, which Xvfb's keymap lacks (and Xvfb ignores keymap
-# changes): at the next key Wine would send a Scroll Lock press of its own to
+# with X's lock modifier, which Xvfb's keymap lacks (and keymap changes did
+# not take on Xvfb here): at the next key Wine would send a Scroll Lock press of its own to
 # "correct" the toggle, and the program would switch back. An injected press
 # and release puts Wine's toggle back first; the program acts on no injected
 # key, so it still sees exactly one toggle-key press.
