@@ -128,7 +128,8 @@ foreground_class() { e2e_probe foreground | cut -f1; }
 # First run: the "Info" box, then the defaults on disk; Set saves what the
 # window changed, a captured shifter key included, which then switches the mode.
 scenario_first_run() {
-  rm -f "$(e2e_settings_path)"
+  # A fresh machine: not even the program's folder under ProgramData.
+  rm -rf "$(dirname "$(e2e_settings_path)")"
   e2e_app_start conf
   local message="Seems like you are running tivolen for the first time, use SCROLL LOCK key to activate Sinhala mode."
   message+=$'\r\n\r\n'"If you are using a laptop that doesn't have a seperate SCROLL lock key refer to"
