@@ -24,12 +24,12 @@ std::wstring CreditsText() {
 
 }  // namespace
 
-CreditsForm::CreditsForm() : Form(ui::FontSpec{L"Tahoma", -11, false}) {
+CreditsForm::CreditsForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
   CreateForm(kClassName, L"Credits", WS_POPUP | WS_CAPTION | WS_SYSMENU,
              WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, ui::App().Handle());
   Memo1.emplace(*this, CreditsText(), ui::Bounds{8, 8, 599, 303}, true);
-  Memo1->SetFont(ui::FontSpec{L"Courier New", -13, false});
+  Memo1->SetFont(ui::FontStyle{L"Courier New", -13, false});
   Memo1->SetBackground(COLOR_BTNFACE);
   CenterWithClientSize(Handle(), kClientWidth, kClientHeight, Dpi());
 }

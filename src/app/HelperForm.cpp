@@ -30,7 +30,7 @@ RECT WorkArea() {
 
 }  // namespace
 
-HelperForm::HelperForm() : Form(ui::FontSpec{L"Tahoma", -11, false}) {
+HelperForm::HelperForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   SetBackground(COLOR_WINDOW);
   RegisterClassOnce(kClassName, nullptr, 0);
   CreateForm(kClassName, L"", WS_POPUP | WS_CLIPCHILDREN,
@@ -38,7 +38,7 @@ HelperForm::HelperForm() : Form(ui::FontSpec{L"Tahoma", -11, false}) {
              ui::App().Handle());
   SetLayeredWindowAttributes(Handle(), 0, kAlpha, LWA_ALPHA);
   edtList.emplace(*this, kDesignText, ui::Bounds{0, 0, 283, 25}, ui::Label::Align::Center);
-  edtList->SetFont(ui::FontSpec{L"Tahoma", -21, false});
+  edtList->SetFont(ui::FontStyle{L"Tahoma", -21, false});
   edtList->SetBackground(COLOR_WINDOW);
   x.emplace(*this, kPictureDesign);
   AllHelpers().push_back(this);

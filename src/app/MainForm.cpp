@@ -46,7 +46,7 @@ ui::IconImage ProgramIcon(int size) {
 
 }  // namespace
 
-MainForm::MainForm() : Form(ui::FontSpec{L"Tahoma", -11, false}) {
+MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   Form1 = this;
   RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
   CreateForm(kClassName, kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
@@ -95,7 +95,7 @@ void MainForm::CreateControls() {
   optSmt.emplace(*this, L"Smart language switch", GroupBox3->Inside({7, 100, 126, 17}));
 
   btnHide.emplace(*this, L"Hide", Bounds{242, 8, 39, 25});
-  btnHide->SetFont(ui::FontSpec{L"Tahoma", -11, true});
+  btnHide->SetFont(ui::FontStyle{L"Tahoma", -11, true});
 
   GroupBox4.emplace(*this, L"Language shifter key", Bounds{8, 263, 130, 49});
   xKey.emplace(*this, L"0\r\n", GroupBox4->Inside({12, 21, 61, 21}), false);

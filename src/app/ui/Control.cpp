@@ -64,20 +64,20 @@ void Control::SetDeviceBounds(int left, int top, int width, int height) {
   if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Control::SetFont(const FontSpec& spec) {
-  ownSpec_ = spec;
+void Control::SetFont(const FontStyle& style) {
+  ownStyle_ = style;
   ApplyDpi(dpi_);
 }
 
-FontSpec Control::CurrentFontSpec() const {
-  return ownSpec_ ? *ownSpec_ : parent_.FontDescription();
+FontStyle Control::CurrentFontSpec() const {
+  return ownStyle_ ? *ownStyle_ : parent_.FontDescription();
 }
 
-HFONT Control::FontHandle() const { return ownSpec_ ? ownFont_.Handle() : parent_.FontHandle(); }
+HFONT Control::FontHandle() const { return ownStyle_ ? ownFont_.Handle() : parent_.FontHandle(); }
 
 void Control::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
-  if (ownSpec_) ownFont_ = Font(*ownSpec_, dpi_);
+  if (ownStyle_) ownFont_ = Font(*ownStyle_, dpi_);
   if (!hwnd_) return;
   SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
   SetDesignBounds(bounds_);

@@ -33,7 +33,7 @@ class Control {
   // Places the control in device pixels (for layouts computed at the current DPI).
   void SetDeviceBounds(int left, int top, int width, int height);
   // Changes the control's font from the form's to its own.
-  void SetFont(const FontSpec& spec);
+  void SetFont(const FontStyle& style);
   void Destroy();
   // The form's window is gone, and with it this control's.
   void ForgetHandle() { hwnd_ = nullptr; }
@@ -64,7 +64,7 @@ class Control {
   UINT Dpi() const { return dpi_; }
   HFONT FontHandle() const;
   // The control's font as described (its own, or the form's).
-  FontSpec CurrentFontSpec() const;
+  FontStyle CurrentFontSpec() const;
 
  private:
   Form& parent_;
@@ -72,7 +72,7 @@ class Control {
   HWND hwnd_ = nullptr;
   Bounds bounds_;
   UINT dpi_ = kDesignDpi;
-  std::optional<FontSpec> ownSpec_;
+  std::optional<FontStyle> ownStyle_;
   Font ownFont_;
 };
 

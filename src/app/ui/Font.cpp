@@ -6,13 +6,13 @@
 
 namespace tivolen::ui {
 
-Font::Font(const FontSpec& spec, UINT dpi) {
+Font::Font(const FontStyle& style, UINT dpi) {
   LOGFONTW lf{};
-  lf.lfHeight = Scale(spec.height, dpi);
-  lf.lfWeight = spec.bold ? FW_BOLD : FW_NORMAL;
+  lf.lfHeight = Scale(style.height, dpi);
+  lf.lfWeight = style.bold ? FW_BOLD : FW_NORMAL;
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfQuality = DEFAULT_QUALITY;
-  lstrcpynW(lf.lfFaceName, spec.face.c_str(), LF_FACESIZE);
+  lstrcpynW(lf.lfFaceName, style.face.c_str(), LF_FACESIZE);
   font_ = CreateFontIndirectW(&lf);
 }
 

@@ -7,7 +7,7 @@
 
 namespace tivolen::ui {
 
-struct FontSpec {
+struct FontStyle {
   std::wstring face = L"Tahoma";
   int height = -11;  // at 96 DPI; negative: character height, as in LOGFONT
   bool bold = false;
@@ -16,7 +16,7 @@ struct FontSpec {
 class Font {
  public:
   Font() = default;
-  Font(const FontSpec& spec, UINT dpi);
+  Font(const FontStyle& style, UINT dpi);
   Font(Font&& other) noexcept;
   Font& operator=(Font&& other) noexcept;
   Font(const Font&) = delete;

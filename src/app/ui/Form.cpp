@@ -7,14 +7,14 @@
 
 namespace tivolen::ui {
 
-Form::Form(FontSpec font) : fontSpec_(std::move(font)) { App().AddForm(this); }
+Form::Form(FontStyle font) : fontStyle_(std::move(font)) { App().AddForm(this); }
 
 Form::~Form() { App().RemoveForm(this); }
 
 void Form::CreateForm(const wchar_t* className, const wchar_t* caption, DWORD style, DWORD exStyle,
                       HWND owner) {
   dpi_ = PrimaryMonitorDpi();
-  font_ = Font(fontSpec_, dpi_);
+  font_ = Font(fontStyle_, dpi_);
   Create(className, caption, style, exStyle, CW_USEDEFAULT, CW_USEDEFAULT, 0, 0, owner);
   // The window may have landed on a monitor of another DPI.
   const UINT actual = WindowDpi(Handle());
@@ -61,7 +61,7 @@ void Form::ControlGotFocus(Control* control) {
 
 void Form::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
-  font_ = Font(fontSpec_, dpi_);
+  font_ = Font(fontStyle_, dpi_);
   for (Control* c : controls_) c->ApplyDpi(dpi_);
   FormDpiChanged();
 }

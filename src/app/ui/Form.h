@@ -21,7 +21,7 @@ class Form : public Window {
  public:
   UINT Dpi() const { return dpi_; }
   HFONT FontHandle() const { return font_.Handle(); }
-  const FontSpec& FontDescription() const { return fontSpec_; }
+  const FontStyle& FontDescription() const { return fontStyle_; }
   Control* ActiveControl() const { return active_; }
   HBRUSH BackgroundBrush() const;
   COLORREF BackgroundColor() const { return GetSysColor(backgroundColor_); }
@@ -35,7 +35,7 @@ class Form : public Window {
   void ControlGotFocus(Control* control);
 
  protected:
-  explicit Form(FontSpec font = {});
+  explicit Form(FontStyle font = {});
   ~Form() override;
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
   // Creates the form's window for the primary monitor's DPI; then controls may be added.
@@ -53,7 +53,7 @@ class Form : public Window {
   Control* FindById(WPARAM id) const;
   void ApplyDpi(UINT dpi);
 
-  FontSpec fontSpec_;
+  FontStyle fontStyle_;
   Font font_;
   UINT dpi_ = kDesignDpi;
   int backgroundColor_ = COLOR_BTNFACE;

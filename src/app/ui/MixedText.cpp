@@ -105,8 +105,8 @@ bool HasSinhala(std::wstring_view text) {
   return std::any_of(text.begin(), text.end(), IsSinhalaUnit);
 }
 
-MixedFont::MixedFont(const FontSpec& spec, UINT dpi)
-    : latin_(spec, dpi), sinhala_(FontSpec{SinhalaFace(), spec.height, spec.bold}, dpi) {}
+MixedFont::MixedFont(const FontStyle& style, UINT dpi)
+    : latin_(style, dpi), sinhala_(FontStyle{SinhalaFace(), style.height, style.bold}, dpi) {}
 
 MixedFont::Metrics MixedFont::LineMetrics(HDC dc, bool withSinhala) const {
   Metrics m;

@@ -20,7 +20,7 @@ bool HasSinhala(std::wstring_view text);
 class MixedFont {
  public:
   MixedFont() = default;
-  MixedFont(const FontSpec& spec, UINT dpi);
+  MixedFont(const FontStyle& style, UINT dpi);
   HFONT Latin() const { return latin_.Handle(); }
   HFONT Sinhala() const { return sinhala_.Handle(); }
 
