@@ -11,10 +11,13 @@
 
 #include "engine/EngineTestSupport.h"
 #include "tivolen-cli/CliCommon.h"
+#include "tools/CliRun.h"
 
 namespace tivolen::cli {
 namespace {
 
+using test::CliRun;
+using test::RunCli;
 using test::TempFile;
 
 TEST(CliCommonTest, Utf8RoundTripsAndReplacesMalformedInput) {
@@ -68,29 +71,6 @@ TEST(CliCommonTest, NamedSmileyFileMustExistButTheDefaultFallsBack) {
   ASSERT_EQ(SymbolTable.size(), 1u);
   EXPECT_EQ(SymbolTable[0].Symbol, u":x");
   ResetEngineState();
-}
-
-struct CliRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// Runs the tool in `folder` with the arguments (already shell-quoted).
-CliRun RunCli(const std::filesystem::path& folder, const std::string& arguments) {
-  const auto errFile = folder / "stderr.txt";
-  const std::string command = "cd '" + folder.string() + "' && '" TIVOLEN_CLI_PATH "' " +
-                              arguments + " 2>'" + errFile.string() + "'";
-  CliRun run{};
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char buffer[4096];
-  for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, got);
-  const int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  std::ifstream err(errFile, std::ios::binary);
-  run.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
-  return run;
 }
 
 constexpr char ElevenKeys[] =
