@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/EngineTestSupport.h"
+#include "engine/ExampleTable.h"
 #include "engine/LanguageFile.h"
 #include "engine/MappingTable.h"
 #include "engine/Transliterate.h"
@@ -14,19 +15,7 @@
 namespace tivolen::test {
 namespace {
 
-// Eleven keys in search order already: a, h, k…, r…, t….
-constexpr char ElevenKeys[] =
-    "a, 3461\n"
-    "h, 3524 3530\n"
-    "k, 3482 3530\n"
-    "ka, 3482\n"
-    "kh, 3483 3530\n"
-    "kha, 3483\n"
-    "kri, 3482 3530 8205 3515 3538\n"
-    "r, 3515 3530\n"
-    "ra, 3515\n"
-    "t, 3495 3530\n"
-    "tha, 3501\n";
+constexpr const char* ElevenKeys = test::kElevenKeyTable;
 
 struct Step {
   char letter;

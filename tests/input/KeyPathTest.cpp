@@ -4,6 +4,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "engine/ExampleTable.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
 #include "engine/Output.h"
@@ -15,18 +16,7 @@
 
 namespace tivolen::testing {
 
-const char* const kExampleTable =
-    "a, 3461\n"
-    "h, 3524 3530\n"
-    "k, 3482 3530\n"
-    "ka, 3482\n"
-    "kh, 3483 3530\n"
-    "kha, 3483\n"
-    "kri, 3482 3530 8205 3515 3538\n"
-    "r, 3515 3530\n"
-    "ra, 3515\n"
-    "t, 3495 3530\n"
-    "tha, 3501\n";
+const char* const kExampleTable = test::kElevenKeyTable;
 
 std::string Units(const Text& text) {
   std::string out;
