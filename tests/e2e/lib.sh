@@ -213,7 +213,9 @@ e2e_app_wait_started() {
 # Ends the program the way the user does, by closing its main window, so that
 # it saves its settings; waits for the process to end.
 e2e_app_close() {
-  e2e_probe close TForm1 "Tivolen v2.01" >/dev/null || e2e_fail "no main window to close"
+  # Polled like every other look at the windows: a probe started while Wine
+  # is busy can fail once without the window being gone.
+  e2e_poll 10 e2e_probe close TForm1 "Tivolen v2.01" || e2e_fail "no main window to close"
   e2e_app_wait_exit 20 >/dev/null || e2e_fail "tivolen.exe did not end after its window was closed"
 }
 
