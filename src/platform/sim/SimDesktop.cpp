@@ -65,26 +65,21 @@ void SimDesktop::SetWindowText(WindowHandle window, const Text& text) {
 
 bool SimDesktop::AltHeld() const { return (keyState[VkMenu] & 0x80) != 0; }
 
-HookResult SimDesktop::Press(std::uint32_t vk) {
-  vk = SidedKey(vk);
-  const auto key = FindPhysicalKey(vk);
-  KeyEvent event;
-  event.vkCode = vk;
-  event.scanCode = key ? key->scanCode : 0;
-  event.flags =
-      (key && key->extended ? LlkhfExtended : 0) | (AltHeld() || IsAltKey(vk) ? LlkhfAltDown : 0);
-  event.time = tick;
-  return SendEvent(event);
-}
+HookResult SimDesktop::Press(std::uint32_t vk) { return SendPhysical(vk, false); }
 
-HookResult SimDesktop::Release(std::uint32_t vk) {
+HookResult SimDesktop::Release(std::uint32_t vk) { return SendPhysical(vk, true); }
+
+// The event a physical key sends: extended keys carry their flag, and the
+// Alt-down flag is on while Alt is held (on Alt's own press, not its release).
+HookResult SimDesktop::SendPhysical(std::uint32_t vk, bool release) {
   vk = SidedKey(vk);
   const auto key = FindPhysicalKey(vk);
+  const bool altDown = release ? AltHeld() && !IsAltKey(vk) : AltHeld() || IsAltKey(vk);
   KeyEvent event;
   event.vkCode = vk;
   event.scanCode = key ? key->scanCode : 0;
-  event.flags = LlkhfUp | (key && key->extended ? LlkhfExtended : 0) |
-                (AltHeld() && !IsAltKey(vk) ? LlkhfAltDown : 0);
+  event.flags = (release ? LlkhfUp : 0) | (key && key->extended ? LlkhfExtended : 0) |
+                (altDown ? LlkhfAltDown : 0);
   event.time = tick;
   return SendEvent(event);
 }

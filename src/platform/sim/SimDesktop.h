@@ -157,6 +157,7 @@ class SimDesktop final : public Os {
   void UpdateKeyState(std::uint32_t vk, bool down);
   void Inject(const KeyEvent& event);
   bool AltHeld() const;
+  HookResult SendPhysical(std::uint32_t vk, bool release);
   bool Writable(const Text& folder) const;
   void OpenClipboard();
 
