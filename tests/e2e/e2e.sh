@@ -16,7 +16,10 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-source "$here/scenarios.sh"
+# One file of scenarios per area, each defining scenario_* functions.
+for scenarios in "$here"/scenarios/*.sh; do
+  source "$scenarios"
+done
 
 case "${1:-}" in
   prepare)
