@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "RealisticLanguageFile.h"
-#include "app/Settings.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
@@ -21,6 +20,7 @@
 #include "input/OutputRoutes.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/UsKeyboard.h"
+#include "settings/Settings.h"
 
 namespace tivolen::bench {
 namespace {

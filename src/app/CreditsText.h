@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen {
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen {
 

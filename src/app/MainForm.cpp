@@ -2,11 +2,9 @@
 
 #include <shellapi.h>
 
-#include "app/BuildSettings.h"
 #include "app/CenteredWindow.h"
 #include "app/LanguageFileChoice.h"
 #include "app/Resources.h"
-#include "app/Settings.h"
 #include "app/ShellState.h"
 #include "app/ShifterKeyText.h"
 #include "app/TrimWorkingSet.h"
@@ -16,6 +14,8 @@
 #include "engine/TextFile.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen {
 

@@ -4,7 +4,6 @@
 
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
-#include "app/Settings.h"
 #include "app/ShellState.h"
 #include "app/StartupTime.h"
 #include "app/TrimWorkingSet.h"
@@ -16,6 +15,7 @@
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 

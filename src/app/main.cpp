@@ -10,13 +10,13 @@
 
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
-#include "app/Settings.h"
 #include "app/StartHidden.h"
 #include "app/ui/Application.h"
 #include "app/ui/WideText.h"
 #include "engine/MessageBox.h"
 #include "input/OutputRoutes.h"
 #include "platform/win32/Win32Os.h"
+#include "settings/Settings.h"
 
 namespace {
 

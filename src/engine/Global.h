@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-namespace tivolen {
+#include "engine/Text.h"
 
-// UTF-16 text; every length and position counts UTF-16 units.
-using Text = std::u16string;
+namespace tivolen {
 
 // One mapping entry: the Sinhala text typed for a romanized key.
 struct TSinhalaRec {

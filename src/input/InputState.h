@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 #include "platform/Os.h"
 
 namespace tivolen {

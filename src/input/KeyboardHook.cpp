@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "app/Settings.h"
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 

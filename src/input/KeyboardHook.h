@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 #include "platform/Os.h"
 
 namespace tivolen {

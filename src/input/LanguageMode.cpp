@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
 #include "input/InputState.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 

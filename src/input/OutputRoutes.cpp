@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/Settings.h"
 #include "input/InputState.h"
 #include "platform/Os.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "engine/Global.h"
 #include "engine/Output.h"
+#include "engine/Text.h"
 
 namespace tivolen {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen {
 

@@ -11,7 +11,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 #include "platform/AppWindows.h"
 #include "platform/KeyConstants.h"
 

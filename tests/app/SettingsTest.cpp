@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "app/BuildSettings.h"
-#include "app/Settings.h"
 #include "platform/sim/SimDesktop.h"
+#include "settings/BuildSettings.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 namespace {

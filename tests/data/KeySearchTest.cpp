@@ -8,7 +8,7 @@
 
 #include "data/LanguageTestSupport.h"
 #include "engine/EngineTestSupport.h"
-#include "platform/sim/Typist.h"
+#include "harness/Typist.h"
 #include "tivolen-cli/CliCommon.h"
 #include "tivolen-cli/KeySearch.h"
 

@@ -9,7 +9,7 @@
 
 #include "data/LanguageTestSupport.h"
 #include "engine/Global.h"
-#include "platform/sim/Typist.h"
+#include "harness/Typist.h"
 #include "tivolen-cli/CliCommon.h"
 
 namespace tivolen::test {

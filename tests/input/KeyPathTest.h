@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "app/Settings.h"
 #include "engine/Global.h"
 #include "platform/sim/SimDesktop.h"
+#include "settings/Settings.h"
 
 namespace tivolen::testing {
 

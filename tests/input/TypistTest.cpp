@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "KeyPathTest.h"
+#include "harness/Typist.h"
 #include "input/InputState.h"
-#include "platform/sim/Typist.h"
 
 namespace tivolen::testing {
 namespace {

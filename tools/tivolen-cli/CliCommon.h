@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 #include "engine/Utf8.h"
 
 namespace tivolen::cli {

@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "platform/sim/Typist.h"
+#include "harness/Typist.h"
 #include "tivolen-cli/CliCommon.h"
 
 namespace tivolen::cli {

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen::cli {
 

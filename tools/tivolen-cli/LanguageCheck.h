@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen::cli {
 

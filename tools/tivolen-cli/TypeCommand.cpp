@@ -4,7 +4,7 @@
 #include <iostream>
 #include <string>
 
-#include "platform/sim/Typist.h"
+#include "harness/Typist.h"
 #include "tivolen-cli/CliCommand.h"
 #include "tivolen-cli/CliCommon.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen::ui {
 

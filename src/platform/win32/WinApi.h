@@ -12,7 +12,7 @@
 
 #include <string>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen::win32 {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/Settings.h"
-#include "engine/Global.h"
+#include "engine/Text.h"
 #include "platform/sim/SimDesktop.h"
+#include "settings/Settings.h"
 
 namespace tivolen::sim {
 

@@ -1,4 +1,4 @@
-#include "platform/sim/Typist.h"
+#include "harness/Typist.h"
 
 #include <cstdio>
 #include <stdexcept>

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Global.h"
+#include "engine/Text.h"
 
 namespace tivolen {
 

@@ -1,11 +1,11 @@
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
-#include "app/BuildSettings.h"
 #include "platform/Os.h"
+#include "settings/BuildSettings.h"
 
 namespace tivolen {
 
