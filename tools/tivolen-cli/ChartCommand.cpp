@@ -182,8 +182,8 @@ class Chart {
 
   std::string VowelSection() {
     std::string html =
-        "<h2>Vowels</h2>\n<table>\n<tr><th>vowel</th><th>keys</th><th>as a sign on "
-        "ka</th><th>after a consonant's key</th></tr>\n";
+        "<h2>Vowels</h2>\n<table>\n<tr><th>vowel</th><th>as a sign on ka</th><th>after a "
+        "consonant's key</th></tr>\n";
     for (const Vowel& v : Vowels) {
       const Text ka(1, 0x0D9A);
       html += "<tr>" + Cell(Text(1, v.letter));
@@ -196,8 +196,8 @@ class Chart {
 
   std::string SignSection() {
     return "<h2>Signs</h2>\n<table>\n<tr><th>anusvaraya</th><th>visargaya</th><th>hal kirima "
-           "alone</th></tr>\n<tr>" +
-           Cell(u"\u0D82") + Cell(u"\u0D83") + Cell(Text(1, Hal)) +
+           "alone</th><th>kunddaliya</th></tr>\n<tr>" +
+           Cell(u"\u0D82") + Cell(u"\u0D83") + Cell(Text(1, Hal)) + Cell(u"\u0DF4") +
            "</tr>\n</table>\n<p>A consonant's key types it with the hal kirima (" +
            Si(u"\u0D9A\u0DCA") + "); a vowel's key after it takes the hal kirima away.</p>\n";
   }
@@ -245,11 +245,12 @@ class Chart {
         u"\u0D9A\u0DCA\u200D\u0DBB\u0DB8",        // krama
         u"\u0DB0\u0DBB\u0DCA\u200D\u0DB8",        // dharma with repaya
         u"\u0D9A\u0DCA\u200D\u0DBB\u0DD4",        // rakaransaya and u
+        u"\u0D9A\u0DCA\u200D\u0DC2",              // the kSha ligature
         u"\u0D9A\u200D\u0DCA\u0DC2",              // touching kSha
     };
     for (const Text& e : examples) html += Cell(e);
     html += "</tr>\n<tr><th>repaya</th>" + Cell(Text{Ra, Hal, Joiner}) +
-            "<td colspan=\"5\"></td></tr>\n</table>\n<table>\n<tr><th>consonant</th><th>with "
+            "<td colspan=\"6\"></td></tr>\n</table>\n<table>\n<tr><th>consonant</th><th>with "
             "yansaya</th><th>with rakaransaya</th></tr>\n";
     for (const ConsonantClass& group : ConsonantClasses) {
       for (const char16_t c : group.letters) {
