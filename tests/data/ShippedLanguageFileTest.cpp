@@ -100,6 +100,7 @@ TEST(ShippedLanguageFileTest, ChartHasKeysForEveryLetter) {
       "ං",
       "ඃ",
       "්",
+      "෴",
       // every vowel sign, on ka
       "කා",
       "කැ",
@@ -118,11 +119,12 @@ TEST(ShippedLanguageFileTest, ChartHasKeysForEveryLetter) {
       "කො",
       "කෝ",
       "කෞ",
-      // yansaya, rakaransaya, repaya, shrii
+      // yansaya, rakaransaya, repaya, shrii, the ksha ligature
       "ක්‍ය",
       "ක්‍ර",
       "ර්‍",
       "ශ්‍රී",
+      "ක්‍ෂ",
   };
   for (const char* form : forms) {
     const std::string box = std::string("lang=\"si\">") + form + "</span></span><kbd";

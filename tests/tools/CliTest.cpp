@@ -96,6 +96,27 @@ TEST(CliToolTest, SuggestPrintsTheCompletionList) {
   }
 }
 
+TEST(CliToolTest, EveryCommandRequiresANamedSmileyFile) {
+  const TempFile code(ElevenKeys);
+  for (const char* arguments : {"suggest k --smileys none.txt", "type --smileys none.txt"}) {
+    const CliRun run = RunCli(code.Folder(), arguments, "ka\n");
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(run.err, "File not found.\n") << arguments;
+  }
+}
+
+TEST(CliToolTest, TypeTakesLfCrLfAndALoneCrAsOneLineEnd) {
+  const TempFile code(ElevenKeys);
+  // ka, Enter, kha; the last line end is not typed.
+  const std::string expected = "U+0D9A U+000A U+0D9B\n";
+  for (const char* input : {"ka\nkha\n", "ka\r\nkha\r\n", "ka\rkha\r", "ka\rkha"}) {
+    const CliRun run = RunCli(code.Folder(), "type --codepoints", input);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, expected) << CodePoints(Utf8ToText(input));
+  }
+}
+
 TEST(CliToolTest, ReportsDuplicatesMissingFilesAndBadUsage) {
   const TempFile code("ka, 49\nka, 50\n", "other.txt");
   const CliRun duplicates = RunCli(code.Folder(), "suggest k -l other.txt");

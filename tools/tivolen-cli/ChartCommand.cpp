@@ -182,8 +182,8 @@ class Chart {
 
   std::string VowelSection() {
     std::string html =
-        "<h2>Vowels</h2>\n<table>\n<tr><th>vowel</th><th>keys</th><th>as a sign on "
-        "ka</th><th>after a consonant's key</th></tr>\n";
+        "<h2>Vowels</h2>\n<table>\n<tr><th>vowel</th><th>as a sign on ka</th><th>after a "
+        "consonant's key</th></tr>\n";
     for (const Vowel& v : Vowels) {
       const Text ka(1, 0x0D9A);
       html += "<tr>" + Cell(Text(1, v.letter));
@@ -196,8 +196,8 @@ class Chart {
 
   std::string SignSection() {
     return "<h2>Signs</h2>\n<table>\n<tr><th>anusvaraya</th><th>visargaya</th><th>hal kirima "
-           "alone</th></tr>\n<tr>" +
-           Cell(u"\u0D82") + Cell(u"\u0D83") + Cell(Text(1, Hal)) +
+           "alone</th><th>kunddaliya</th></tr>\n<tr>" +
+           Cell(u"\u0D82") + Cell(u"\u0D83") + Cell(Text(1, Hal)) + Cell(u"\u0DF4") +
            "</tr>\n</table>\n<p>A consonant's key types it with the hal kirima (" +
            Si(u"\u0D9A\u0DCA") + "); a vowel's key after it takes the hal kirima away.</p>\n";
   }
@@ -238,25 +238,28 @@ class Chart {
         "zero-width joiner (U+200D). Add a vowel's key to the yansaya and rakaransaya keys "
         "for the vowel sign (kyaa " +
         Si(u"\u0D9A\u0DCA\u200D\u0DBA\u0DCF") + ", krii " + Si(u"\u0D9A\u0DCA\u200D\u0DBB\u0DD3") +
-        ").</p>\n<table>\n<tr><th>examples</th>";
+        "). The last column is ra after a plain hal kirima, as words write it after la, "
+        "ma and na; a vowel's key goes on in the same way (mri " +
+        Si(u"\u0DB8\u0DCA\u0DBB\u0DD2") + ").</p>\n<table>\n<tr><th>examples</th>";
     const Text examples[] = {
         u"\u0DC1\u0DCA\u200D\u0DBB\u0DD3",        // shrii
         u"\u0DC0\u0DCF\u0D9A\u0DCA\u200D\u0DBA",  // vaakya
         u"\u0D9A\u0DCA\u200D\u0DBB\u0DB8",        // krama
         u"\u0DB0\u0DBB\u0DCA\u200D\u0DB8",        // dharma with repaya
         u"\u0D9A\u0DCA\u200D\u0DBB\u0DD4",        // rakaransaya and u
+        u"\u0D9A\u0DCA\u200D\u0DC2",              // the kSha ligature
         u"\u0D9A\u200D\u0DCA\u0DC2",              // touching kSha
     };
     for (const Text& e : examples) html += Cell(e);
     html += "</tr>\n<tr><th>repaya</th>" + Cell(Text{Ra, Hal, Joiner}) +
-            "<td colspan=\"5\"></td></tr>\n</table>\n<table>\n<tr><th>consonant</th><th>with "
-            "yansaya</th><th>with rakaransaya</th></tr>\n";
+            "<td colspan=\"6\"></td></tr>\n</table>\n<table>\n<tr><th>consonant</th><th>with "
+            "yansaya</th><th>with rakaransaya</th><th>hal kirima and ra</th></tr>\n";
     for (const ConsonantClass& group : ConsonantClasses) {
       for (const char16_t c : group.letters) {
         const Text consonant(1, c);
         html += "<tr><th>" + Si(consonant + Hal) + "</th>" +
                 Cell(consonant + Text{Hal, Joiner, Ya}) + Cell(consonant + Text{Hal, Joiner, Ra}) +
-                "</tr>\n";
+                Cell(consonant + Text{Hal, Ra}) + "</tr>\n";
       }
     }
     return html + "</table>\n";
@@ -296,16 +299,24 @@ class Chart {
     return html + "</table>\n";
   }
 
-  // A consonant (or none), hal kirima, joiner, ya or ra, and a vowel sign,
-  // the hal kirima or nothing.
+  // A consonant (or none), then once or more the hal kirima, the joiner or
+  // none, and ya or ra; then a vowel sign, the hal kirima or nothing (kyaa,
+  // mri ma + hal + ra + i, nrya).
   static bool IsConjunctWithSign(const Text& output) {
     std::size_t at = (!output.empty() && output[0] >= 0x0D9A && output[0] <= 0x0DC6) ? 1 : 0;
-    if (output.size() < at + 3 || output.size() > at + 4 || output[at] != Hal ||
-        output[at + 1] != Joiner || (output[at + 2] != Ya && output[at + 2] != Ra))
-      return false;
-    if (output.size() == at + 3) return true;
-    const char16_t last = output[at + 3];
-    return last == Hal || (last >= 0x0DCF && last <= 0x0DDF) || last == 0x0DF2 || last == 0x0DF3;
+    int joined = 0;
+    while (at < output.size() && output[at] == Hal) {
+      std::size_t next = at + 1;
+      if (next < output.size() && output[next] == Joiner) ++next;
+      if (next >= output.size() || (output[next] != Ya && output[next] != Ra)) break;
+      at = next + 1;
+      ++joined;
+    }
+    if (joined == 0) return false;
+    if (at == output.size()) return true;
+    const char16_t last = output[at];
+    return at + 1 == output.size() &&
+           (last == Hal || (last >= 0x0DCF && last <= 0x0DDF) || last == 0x0DF2 || last == 0x0DF3);
   }
 
   std::map<Text, std::set<Text>> keys_;  // output -> keys

@@ -11,12 +11,24 @@
 namespace tivolen::cli {
 namespace {
 
-// Code points of the text; CR LF counts as one line end.
+// LF, CR LF and a lone CR are each one line end, written as LF.
+std::string WithLfLineEnds(const std::string& input) {
+  std::string out;
+  for (std::size_t i = 0; i < input.size(); ++i) {
+    if (input[i] != '\r') {
+      out += input[i];
+    } else if (i + 1 >= input.size() || input[i + 1] != '\n') {
+      out += '\n';
+    }
+  }
+  return out;
+}
+
+// Code points of the text.
 std::u32string Characters(const Text& text) {
   std::u32string out;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char16_t unit = text[i];
-    if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
     if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
         text[i + 1] <= 0xDFFF) {
       out.push_back(0x10000 + ((static_cast<char32_t>(unit) - 0xD800) << 10) +
@@ -34,11 +46,10 @@ int RunType(const std::vector<std::string>& args) {
   RequirePositional(options, 0, "no arguments (the text comes on standard input)");
   if (!LoadLanguage(options) || !LoadSmileyList(options)) return 1;
 
-  std::string input = ReadAll(std::cin);
+  std::string input = WithLfLineEnds(ReadAll(std::cin));
   // The line end that ends the input (as echo writes it) is not typed; line
   // ends inside it are Enter.
   if (!input.empty() && input.back() == '\n') input.pop_back();
-  if (!input.empty() && input.back() == '\r') input.pop_back();
   const std::u32string characters = Characters(Utf8ToText(input));
 
   sim::Typist typist(sim::TypistOptions{
