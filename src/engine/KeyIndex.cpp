@@ -100,6 +100,10 @@ KeyIndex::KeyIndex(const std::vector<TSinhalaRec>& table)
     lastSuffixExact_[static_cast<std::size_t>(node)] = position;
   }
 
+  firstExact_.shrink_to_fit();
+  lastExact_.shrink_to_fit();
+  lastSuffixExact_.shrink_to_fit();
+
   // Positions of the extending keys, filled in table order so each run is ascending.
   longerBegin_.assign(longerCount.size() + 1, 0);
   for (std::size_t n = 0; n < longerCount.size(); ++n)
