@@ -12,99 +12,66 @@ bool AtOrAfter(std::int32_t position, std::size_t start) {
   return position >= 0 && static_cast<std::size_t>(position) >= start;
 }
 
-// The links of one trie while it grows: (node, unit) -> node, open addressing.
-class LinkBuilder {
- public:
-  LinkBuilder()
-      : keys_(std::size_t{1} << InitialBits, 0),
-        values_(std::size_t{1} << InitialBits, -1),
-        shift_(64 - InitialBits) {}
-
-  // The child, created as `fresh` when missing.
-  std::int32_t FindOrAdd(std::int32_t node, char16_t unit, std::int32_t fresh) {
-    if ((count_ + 1) * 2 > keys_.size()) Grow();
-    const std::uint64_t key = LinkKey(node, unit);
-    std::size_t slot = Slot(key);
-    while (keys_[slot] != 0 && keys_[slot] != key) slot = (slot + 1) & (keys_.size() - 1);
-    if (keys_[slot] == key) return values_[slot];
-    keys_[slot] = key;
-    values_[slot] = fresh;
-    ++count_;
-    return fresh;
-  }
-
-  // Calls f(parent, unit, child) for every link.
-  template <class F>
-  void ForEach(F f) const {
-    for (std::size_t slot = 0; slot < keys_.size(); ++slot) {
-      if (keys_[slot] == 0) continue;
-      const std::uint64_t key = keys_[slot] - 1;
-      f(static_cast<std::int32_t>(key >> 16), static_cast<char16_t>(key & 0xFFFF), values_[slot]);
-    }
-  }
-
- private:
-  static std::uint64_t LinkKey(std::int32_t node, char16_t unit) {
-    return ((static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 16) | unit) + 1;
-  }
-  std::size_t Slot(std::uint64_t key) const {
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
-  void Grow() {
-    std::vector<std::uint64_t> oldKeys(keys_.size() * 2, 0);
-    std::vector<std::int32_t> oldValues(values_.size() * 2, -1);
-    oldKeys.swap(keys_);
-    oldValues.swap(values_);
-    --shift_;
-    for (std::size_t i = 0; i < oldKeys.size(); ++i) {
-      if (oldKeys[i] == 0) continue;
-      std::size_t slot = Slot(oldKeys[i]);
-      while (keys_[slot] != 0) slot = (slot + 1) & (keys_.size() - 1);
-      keys_[slot] = oldKeys[i];
-      values_[slot] = oldValues[i];
-    }
-  }
-
-  std::vector<std::uint64_t> keys_;  // LinkKey; 0 = free slot
-  std::vector<std::int32_t> values_;
-  std::size_t count_ = 0;
-  unsigned shift_ = 0;
-};
+std::uint64_t LinkKey(std::int32_t node, char16_t unit) {
+  return ((static_cast<std::uint64_t>(static_cast<std::uint32_t>(node)) << 16) | unit) + 1;
+}
 
 }  // namespace
 
-KeyIndex::Children::Children(std::vector<Link> links, std::size_t nodes)
-    : begin_(nodes + 1, 0), units_(links.size()), child_(links.size()) {
-  std::sort(links.begin(), links.end(), [](const Link& a, const Link& b) {
-    return a.parent != b.parent ? a.parent < b.parent : a.unit < b.unit;
-  });
-  for (std::size_t i = 0; i < links.size(); ++i) {
-    ++begin_[static_cast<std::size_t>(links[i].parent) + 1];
-    units_[i] = links[i].unit;
-    child_[i] = links[i].child;
-  }
-  for (std::size_t n = 0; n < nodes; ++n) begin_[n + 1] += begin_[n];
-}
+KeyIndex::Children::Children()
+    : keys_(std::size_t{1} << InitialBits, 0),
+      values_(std::size_t{1} << InitialBits, -1),
+      shift_(64 - InitialBits) {}
 
 std::int32_t KeyIndex::Children::Find(std::int32_t node, char16_t unit) const {
-  const auto first = units_.begin() + begin_[static_cast<std::size_t>(node)];
-  const auto last = units_.begin() + begin_[static_cast<std::size_t>(node) + 1];
-  const auto it = std::lower_bound(first, last, unit);
-  return it != last && *it == unit ? child_[static_cast<std::size_t>(it - units_.begin())] : -1;
+  const std::uint64_t key = LinkKey(node, unit);
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> shift_;; slot = (slot + 1) & mask) {
+    if (keys_[slot] == key) return values_[slot];
+    if (keys_[slot] == 0) return -1;
+  }
+}
+
+std::int32_t KeyIndex::Children::FindOrAdd(std::int32_t node, char16_t unit, std::int32_t fresh) {
+  if ((count_ + 1) * 2 > keys_.size()) Grow();
+  const std::uint64_t key = LinkKey(node, unit);
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t slot = (key * 0x9E3779B97F4A7C15ull) >> shift_;; slot = (slot + 1) & mask) {
+    if (keys_[slot] == key) return values_[slot];
+    if (keys_[slot] == 0) {
+      keys_[slot] = key;
+      values_[slot] = fresh;
+      ++count_;
+      return fresh;
+    }
+  }
+}
+
+void KeyIndex::Children::Grow() {
+  std::vector<std::uint64_t> oldKeys(keys_.size() * 2, 0);
+  std::vector<std::int32_t> oldValues(values_.size() * 2, -1);
+  oldKeys.swap(keys_);
+  oldValues.swap(values_);
+  --shift_;
+  const std::size_t mask = keys_.size() - 1;
+  for (std::size_t i = 0; i < oldKeys.size(); ++i) {
+    if (oldKeys[i] == 0) continue;
+    std::size_t slot = (oldKeys[i] * 0x9E3779B97F4A7C15ull) >> shift_;
+    while (keys_[slot] != 0) slot = (slot + 1) & mask;
+    keys_[slot] = oldKeys[i];
+    values_[slot] = oldValues[i];
+  }
 }
 
 std::size_t KeyIndex::Children::MemoryBytes() const {
-  return begin_.capacity() * sizeof(std::uint32_t) + units_.capacity() * sizeof(char16_t) +
-         child_.capacity() * sizeof(std::int32_t);
+  return keys_.capacity() * sizeof(std::uint64_t) + values_.capacity() * sizeof(std::int32_t);
 }
 
 KeyIndex::KeyIndex() : KeyIndex(std::vector<TSinhalaRec>{}) {}
 
 KeyIndex::KeyIndex(const std::vector<TSinhalaRec>& table)
     : firstExact_(1, -1), lastExact_(1, -1), lastSuffixExact_(1, -1) {
-  // Both tries, and how many keys extend each forward node.
-  LinkBuilder forwardLinks;
-  LinkBuilder backwardLinks;
+  // The forward trie, and how many keys extend each of its nodes.
   std::vector<std::uint32_t> longerCount(1, 0);
   for (std::size_t p = 0; p < table.size(); ++p) {
     const auto position = static_cast<std::int32_t>(p);
@@ -112,7 +79,7 @@ KeyIndex::KeyIndex(const std::vector<TSinhalaRec>& table)
     for (const char16_t unit : table[p].Input) {
       ++longerCount[static_cast<std::size_t>(node)];
       const auto fresh = static_cast<std::int32_t>(firstExact_.size());
-      node = forwardLinks.FindOrAdd(node, unit, fresh);
+      node = forward_.FindOrAdd(node, unit, fresh);
       if (node == fresh) {
         firstExact_.push_back(-1);
         lastExact_.push_back(-1);
@@ -127,21 +94,12 @@ KeyIndex::KeyIndex(const std::vector<TSinhalaRec>& table)
     const Text& key = table[p].Input;
     for (auto unit = key.rbegin(); unit != key.rend(); ++unit) {
       const auto fresh = static_cast<std::int32_t>(lastSuffixExact_.size());
-      node = backwardLinks.FindOrAdd(node, *unit, fresh);
+      node = backward_.FindOrAdd(node, *unit, fresh);
       if (node == fresh) lastSuffixExact_.push_back(-1);
     }
     lastSuffixExact_[static_cast<std::size_t>(node)] = position;
   }
 
-  const auto links = [](const LinkBuilder& builder) {
-    std::vector<Children::Link> out;
-    builder.ForEach([&out](std::int32_t parent, char16_t unit, std::int32_t child) {
-      out.push_back({parent, unit, child});
-    });
-    return out;
-  };
-  forward_ = Children(links(forwardLinks), firstExact_.size());
-  backward_ = Children(links(backwardLinks), lastSuffixExact_.size());
   firstExact_.shrink_to_fit();
   lastExact_.shrink_to_fit();
   lastSuffixExact_.shrink_to_fit();

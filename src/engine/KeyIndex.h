@@ -39,25 +39,21 @@ class KeyIndex {
   std::size_t MemoryBytes() const;
 
  private:
-  // Child links of one trie, fixed once built: the links of node n are
-  // units_[begin_[n] .. begin_[n + 1]), ordered by unit, with their children
-  // in child_ (a sorted run costs less memory than a hash table).
+  // Child links of one trie: (node, unit) -> node, open addressing.
   class Children {
    public:
-    struct Link {
-      std::int32_t parent;
-      char16_t unit;
-      std::int32_t child;
-    };
-    Children() = default;
-    Children(std::vector<Link> links, std::size_t nodes);
+    Children();
     std::int32_t Find(std::int32_t node, char16_t unit) const;
+    // The child, created as `fresh` when missing.
+    std::int32_t FindOrAdd(std::int32_t node, char16_t unit, std::int32_t fresh);
     std::size_t MemoryBytes() const;
 
    private:
-    std::vector<std::uint32_t> begin_;
-    std::vector<char16_t> units_;
-    std::vector<std::int32_t> child_;
+    void Grow();
+    std::vector<std::uint64_t> keys_;  // (node << 16 | unit) + 1; 0 = free slot
+    std::vector<std::int32_t> values_;
+    std::size_t count_ = 0;
+    unsigned shift_ = 0;
   };
 
   // The forward node of text, or -1.
