@@ -155,6 +155,10 @@ void TypeProse(benchmark::State& state, TableKind kind, bool withGuardAndSuggest
   tivolen::SetOutput(nullptr);
   state.SetItemsProcessed(letters);
   state.counters["table"] = static_cast<double>(tivolen::SinhalaTable.size());
+  // The completion lists' length: a table with more keys lists more per letter.
+  if (withGuardAndSuggestions && letters > 0)
+    state.counters["listUnits"] =
+        static_cast<double>(suggestionUnits) / static_cast<double>(letters);
 }
 
 void BM_TransliterateStepPerLetter(benchmark::State& state, TableKind kind) {
