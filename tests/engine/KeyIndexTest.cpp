@@ -105,6 +105,8 @@ class Random {
   std::mt19937 engine_;
 };
 
+// Keys of 1 to 4 units; a table filled by hand may also hold an empty key,
+// which the scans count as a suffix of every buffer.
 void FillRandomTable(Random& random, bool allowEmptyKeys) {
   const std::size_t size = random.Below(41);
   for (std::size_t i = 0; i < size; ++i) {
