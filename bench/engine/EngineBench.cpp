@@ -1,15 +1,20 @@
-// Engine speed on a realistic table of about 1,500 entries: loading (with
-// its duplicate check and sort) once per start, and the step on every key.
+// Engine speed: the work done on every letter (the step, the smiley check and
+// the completion list) and the loading done once per start, on three tables:
+// a generated file shaped like a real one (about 1,500 entries), the shipped
+// data/code.txt (about 3,300) and a generated one of 20,000 keys.
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "RealisticLanguageFile.h"
 #include "engine/Global.h"
+#include "engine/KeyIndex.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
 #include "engine/Output.h"
@@ -21,26 +26,87 @@ namespace {
 
 using tivolen::Text;
 
-// A tiny fixture: the file on disk, loaded once for the typing benchmarks.
-struct LoadedTable {
-  LoadedTable() {
-    path = std::filesystem::temp_directory_path() / "tivolen-engine-bench-code.txt";
-    std::ofstream(path, std::ios::binary) << tivolen::bench::RealisticLanguageFile();
-    Load();
+constexpr std::size_t BigTableKeys = 20000;
+
+enum class TableKind { Generated, Shipped, Big };
+
+std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+Text ToText(const std::string& name) { return Text(name.begin(), name.end()); }
+
+// The three language files on disk, written once.
+class Tables {
+ public:
+  Tables() {
+    const auto folder = std::filesystem::temp_directory_path();
+    generated_ = folder / "tivolen-engine-bench-code.txt";
+    big_ = folder / "tivolen-engine-bench-big-code.txt";
+    std::ofstream(generated_, std::ios::binary) << tivolen::bench::RealisticLanguageFile();
+    std::ofstream(big_, std::ios::binary) << BigFile();
   }
-  ~LoadedTable() { std::filesystem::remove(path); }
-  void Load() {
+  ~Tables() {
+    std::filesystem::remove(generated_);
+    std::filesystem::remove(big_);
+  }
+
+  // Loads the table and the built-in smileys into the engine.
+  void Load(TableKind kind) const {
+    const auto previous = tivolen::SetMessageBoxHandler({});
     tivolen::ResetEngineState();
-    const std::string name = path.string();
-    tivolen::LoadLanguageFile(Text(name.begin(), name.end()));
-    tivolen::LoadSmileysFrom(u"/nonexistent/smileys.txt");  // the built-in list
+    tivolen::LoadLanguageFile(ToText(Path(kind).string()));
+    tivolen::LoadSmileysFrom(u"/nonexistent/smileys.txt");
+    tivolen::SetMessageBoxHandler(previous);
   }
-  std::filesystem::path path;
+
+  std::filesystem::path Path(TableKind kind) const {
+    switch (kind) {
+      case TableKind::Generated:
+        return generated_;
+      case TableKind::Shipped:
+        return TIVOLEN_SHIPPED_LANGUAGE_FILE;
+      default:
+        return big_;
+    }
+  }
+
+ private:
+  // The shipped file with random lower-case keys of 2 to 7 letters in front,
+  // up to BigTableKeys keys after loading. Fixed seed: the same file each run.
+  static std::string BigFile() {
+    const std::string shipped = ReadFile(TIVOLEN_SHIPPED_LANGUAGE_FILE);
+    const auto previous = tivolen::SetMessageBoxHandler({});
+    tivolen::ResetEngineState();
+    tivolen::LoadLanguageFile(u"" TIVOLEN_SHIPPED_LANGUAGE_FILE);
+    tivolen::SetMessageBoxHandler(previous);
+    std::set<Text> keys;
+    for (const auto& rec : tivolen::SinhalaTable) keys.insert(rec.Input);
+    const std::size_t wanted = BigTableKeys - tivolen::SinhalaTable.size();
+
+    std::mt19937 random(20000);
+    std::string extra;
+    for (std::size_t added = 0; added < wanted;) {
+      Text key(2 + random() % 6, u'a');
+      for (auto& unit : key) unit = static_cast<char16_t>(u'a' + random() % 26);
+      if (key == u"ex" || !keys.insert(key).second) continue;  // "ex" is the suffix line
+      extra += std::string(key.begin(), key.end()) + ", " + std::to_string(3482 + random() % 40) +
+               " " + std::to_string(3530 + random() % 20) + "\n";
+      ++added;
+    }
+    return extra + shipped;
+  }
+
+  std::filesystem::path generated_;
+  std::filesystem::path big_;
 };
 
-LoadedTable& Table() {
-  static LoadedTable table;
-  return table;
+const Tables& TheTables() {
+  static const Tables tables;
+  return tables;
 }
 
 // Counts the window operations instead of keeping the text.
@@ -59,8 +125,8 @@ constexpr char Prose[] =
     "kolambata yamu ohu potha kiyavanavaa mee ratee minissu hondayi Sri Lankaava "
     "lassana rataki thee bonna kaemathidha aayuboovan suba udhaesanak ";
 
-void TypeProse(benchmark::State& state, bool withGuardAndSuggestions) {
-  Table();
+void TypeProse(benchmark::State& state, TableKind kind, bool withGuardAndSuggestions) {
+  TheTables().Load(kind);
   NullOutput output;
   tivolen::SetOutput(&output);
   std::int64_t letters = 0;
@@ -89,19 +155,31 @@ void TypeProse(benchmark::State& state, bool withGuardAndSuggestions) {
   tivolen::SetOutput(nullptr);
   state.SetItemsProcessed(letters);
   state.counters["table"] = static_cast<double>(tivolen::SinhalaTable.size());
+  // The completion lists' length: a table with more keys lists more per letter.
+  if (withGuardAndSuggestions && letters > 0)
+    state.counters["listUnits"] =
+        static_cast<double>(suggestionUnits) / static_cast<double>(letters);
 }
 
-void BM_TransliterateStepPerLetter(benchmark::State& state) { TypeProse(state, false); }
-BENCHMARK(BM_TransliterateStepPerLetter);
+void BM_TransliterateStepPerLetter(benchmark::State& state, TableKind kind) {
+  TypeProse(state, kind, false);
+}
+BENCHMARK_CAPTURE(BM_TransliterateStepPerLetter, generated, TableKind::Generated);
+BENCHMARK_CAPTURE(BM_TransliterateStepPerLetter, shipped, TableKind::Shipped);
+BENCHMARK_CAPTURE(BM_TransliterateStepPerLetter, big, TableKind::Big);
 
 // What the hook does for one letter: step, smiley check and completion list.
-void BM_LetterWithSmileyCheckAndSuggestions(benchmark::State& state) { TypeProse(state, true); }
-BENCHMARK(BM_LetterWithSmileyCheckAndSuggestions);
+void BM_LetterWithSmileyCheckAndSuggestions(benchmark::State& state, TableKind kind) {
+  TypeProse(state, kind, true);
+}
+BENCHMARK_CAPTURE(BM_LetterWithSmileyCheckAndSuggestions, generated, TableKind::Generated);
+BENCHMARK_CAPTURE(BM_LetterWithSmileyCheckAndSuggestions, shipped, TableKind::Shipped);
+BENCHMARK_CAPTURE(BM_LetterWithSmileyCheckAndSuggestions, big, TableKind::Big);
 
-// The slowest single step: a letter of the first lower-case group scans the
-// whole lower-case part of the table.
-void BM_TransliterateStepLongestScan(benchmark::State& state) {
-  Table();
+// The buffer "a": its search range is every lower-case group to the table's
+// end, the longest range a scan can have.
+void BM_TransliterateStepLongestRange(benchmark::State& state, TableKind kind) {
+  TheTables().Load(kind);
   NullOutput output;
   tivolen::SetOutput(&output);
   for (auto _ : state) {
@@ -112,32 +190,30 @@ void BM_TransliterateStepLongestScan(benchmark::State& state) {
   tivolen::SetOutput(nullptr);
   state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TransliterateStepLongestScan);
+BENCHMARK_CAPTURE(BM_TransliterateStepLongestRange, shipped, TableKind::Shipped);
+BENCHMARK_CAPTURE(BM_TransliterateStepLongestRange, big, TableKind::Big);
 
-void BM_LoadLanguageFile(benchmark::State& state) {
-  LoadedTable& table = Table();
-  int messages = 0;
-  const auto previous =
-      tivolen::SetMessageBoxHandler([&](const Text&, const Text&) { ++messages; });
-  for (auto _ : state) table.Load();
-  tivolen::SetMessageBoxHandler(previous);
+// Building the key index alone, and what it holds in memory.
+void BM_BuildKeyIndex(benchmark::State& state, TableKind kind) {
+  TheTables().Load(kind);
+  for (auto _ : state) tivolen::RebuildTableIndex();
   state.counters["table"] = static_cast<double>(tivolen::SinhalaTable.size());
-  state.counters["boxes"] = messages;
+  state.counters["bytes"] = static_cast<double>(tivolen::TableIndex().MemoryBytes());
 }
-BENCHMARK(BM_LoadLanguageFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildKeyIndex, shipped, TableKind::Shipped)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_BuildKeyIndex, big, TableKind::Big)->Unit(benchmark::kMillisecond);
 
-// The language file that ships with the program (over 3,000 keys).
-void BM_LoadShippedLanguageFile(benchmark::State& state) {
-  const auto previous = tivolen::SetMessageBoxHandler({});
-  for (auto _ : state) {
-    tivolen::ResetEngineState();
-    tivolen::LoadLanguageFile(u"" TIVOLEN_SHIPPED_LANGUAGE_FILE);
-  }
-  tivolen::SetMessageBoxHandler(previous);
+// Everything a start does with the file: read, generate the combinations,
+// check duplicates, sort, index, and compute the built-in smileys' counts.
+void BM_LoadLanguageFile(benchmark::State& state, TableKind kind) {
+  const Tables& tables = TheTables();
+  for (auto _ : state) tables.Load(kind);
   state.counters["table"] = static_cast<double>(tivolen::SinhalaTable.size());
-  Table().Load();  // the typing benchmarks expect the generated table
 }
-BENCHMARK(BM_LoadShippedLanguageFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLanguageFile, generated, TableKind::Generated)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLanguageFile, shipped, TableKind::Shipped)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadLanguageFile, big, TableKind::Big)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

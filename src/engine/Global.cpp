@@ -1,5 +1,7 @@
 #include "engine/Global.h"
 
+#include "engine/KeyIndex.h"
+
 namespace tivolen {
 
 std::vector<TSinhalaRec> SinhalaTable;
@@ -15,6 +17,7 @@ std::uint8_t MaxSymbolLength = 0;
 
 void ResetEngineState() {
   SinhalaTable.clear();
+  ClearTableIndex();
   LetterIndex.fill(0);
   ConsonantSuffix.clear();
   InputBuffer.clear();

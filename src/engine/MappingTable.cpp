@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 
+#include "engine/KeyIndex.h"
 #include "engine/MessageBox.h"
 
 namespace tivolen {
@@ -117,6 +118,7 @@ void BuildLetterIndex() {
     havePrevious = true;
     previous = first;
   }
+  RebuildTableIndex();  // the table is final from here on
 }
 
 std::int32_t FirstIndex(const Text& text) {

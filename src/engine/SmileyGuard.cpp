@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <limits>
-#include <numeric>
 #include <string_view>
 #include <vector>
 
+#include "engine/KeyIndex.h"
 #include "engine/Output.h"
 #include "engine/TextFile.h"
 
@@ -15,55 +15,9 @@ namespace {
 
 constexpr char16_t SmileyFileName[] = u"smileys.txt";
 
-// Table positions ordered by the first unit of their key, table order kept
-// inside a unit, so the greedy reading only looks at keys that can match.
-class KeysByFirstUnit {
- public:
-  KeysByFirstUnit() : order_(SinhalaTable.size()) {
-    std::iota(order_.begin(), order_.end(), std::size_t{0});
-    std::stable_sort(order_.begin(), order_.end(),
-                     [](std::size_t a, std::size_t b) { return FirstUnit(a) < FirstUnit(b); });
-  }
-
-  std::int32_t Estimate(std::u16string_view text) const {
-    std::int64_t sum = 0;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-      const std::u16string_view rest = text.substr(pos);
-      auto it = std::lower_bound(order_.begin(), order_.end(), rest[0],
-                                 [](std::size_t p, char16_t u) { return FirstUnit(p) < u; });
-      const TSinhalaRec* best = nullptr;
-      for (; it != order_.end() && FirstUnit(*it) == rest[0]; ++it) {
-        const TSinhalaRec& rec = SinhalaTable[*it];
-        const std::u16string_view key(rec.Input);
-        if (key.empty() || key.size() > rest.size()) continue;
-        if (best != nullptr && key.size() <= best->Input.size()) continue;  // first of the longest
-        if (rest.compare(0, key.size(), key) == 0) best = &rec;
-      }
-      if (best != nullptr) {
-        sum += static_cast<std::int64_t>(best->Output.size());
-        pos += best->Input.size();
-      } else {
-        ++pos;
-      }
-    }
-    return static_cast<std::int32_t>(
-        std::min<std::int64_t>(sum + 1, std::numeric_limits<std::int32_t>::max()));
-  }
-
- private:
-  static std::int32_t FirstUnit(std::size_t p) {
-    const Text& key = SinhalaTable[p].Input;
-    return key.empty() ? -1 : key[0];
-  }
-
-  std::vector<std::size_t> order_;
-};
-
 void AddBuiltInSmileys() {
-  const KeysByFirstUnit keys;
   for (const char16_t* smiley : {u":s", u":p", u":S", u":P", u":O", u":o", u":D", u":lol:", u"^o)"})
-    SymbolTable.push_back({smiley, keys.Estimate(smiley)});
+    AddSymbol(smiley);
   MaxSymbolLength = 5;
 }
 
@@ -77,20 +31,37 @@ void LoadSmileysFrom(const Text& fileName) {
     return;
   }
   const std::vector<Text> lines = ReadTextLines(fileName);
-  const KeysByFirstUnit keys;
   for (const Text& line : lines) {
     if (line.empty()) continue;
     // MaxSymbolLength is one byte: a longer smiley could never be held in
     // SymbolBuffer, so it is left out.
     if (line.size() > std::numeric_limits<std::uint8_t>::max()) continue;
-    SymbolTable.push_back({line, keys.Estimate(line)});
+    AddSymbol(line);
     MaxSymbolLength = std::max(MaxSymbolLength, static_cast<std::uint8_t>(line.size()));
   }
 }
 
 void AddSymbol(const Text& text) { SymbolTable.push_back({text, EstimateOutputLength(text)}); }
 
-std::int32_t EstimateOutputLength(const Text& text) { return KeysByFirstUnit().Estimate(text); }
+std::int32_t EstimateOutputLength(const Text& text) {
+  // Greedy: at each position the longest key that fits, the first of equal
+  // ones; a unit that begins no key adds nothing.
+  const KeyIndex& index = TableIndex();
+  const std::u16string_view view(text);
+  std::int64_t sum = 0;
+  for (std::size_t pos = 0; pos < view.size();) {
+    const std::int32_t best = index.FirstLongestKeyAt(view.substr(pos));
+    if (best < 0) {
+      ++pos;
+      continue;
+    }
+    const TSinhalaRec& rec = SinhalaTable[static_cast<std::size_t>(best)];
+    sum += static_cast<std::int64_t>(rec.Output.size());
+    pos += rec.Input.size();
+  }
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(sum + 1, std::numeric_limits<std::int32_t>::max()));
+}
 
 bool CheckSymbols() {
   const std::u16string_view buffer(SymbolBuffer);

@@ -1,26 +1,30 @@
 #include "engine/Suggestions.h"
 
-#include <string_view>
+#include <algorithm>
 
+#include "engine/KeyIndex.h"
 #include "engine/MappingTable.h"
 
 namespace tivolen {
 
 Text BuildSuggestions(const Text& text) {
-  constexpr int MaxItems = 11;
-  const std::u16string_view prefix(text);
-  Text result = u"|";
-  int count = 0;
-  for (std::size_t p = static_cast<std::size_t>(FirstIndex(text)); p < SinhalaTable.size(); ++p) {
-    const TSinhalaRec& rec = SinhalaTable[p];
-    if (rec.Input.size() <= prefix.size() ||
-        std::u16string_view(rec.Input).compare(0, prefix.size(), prefix) != 0)
-      continue;
+  constexpr std::size_t MaxItems = 11;
+  const auto keys = TableIndex().LongerKeys(text, static_cast<std::size_t>(FirstIndex(text)));
+  const auto listed = keys.first(std::min(keys.size(), MaxItems));
+  std::size_t size = 1;
+  for (const std::int32_t p : listed) {
+    const TSinhalaRec& rec = SinhalaTable[static_cast<std::size_t>(p)];
+    size += rec.Output.size() + rec.Input.size() + 6;
+  }
+  Text result;
+  result.reserve(size);  // one allocation per list: this runs on every letter
+  result += u'|';
+  for (const std::int32_t p : listed) {
+    const TSinhalaRec& rec = SinhalaTable[static_cast<std::size_t>(p)];
     result += rec.Output;
     result += u" - ";
     result += rec.Input;
     result += u" | ";
-    if (++count >= MaxItems) break;
   }
   return result;
 }
