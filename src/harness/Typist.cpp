@@ -34,8 +34,12 @@ class Typist::Active {
     std::swap(s.sinhalaMode, SinhalaMode);
     std::swap(s.shiftDown, ShiftDown);
     std::swap(s.ctrlAltDown, CtrlAltDown);
+    std::swap(s.heldModifiers, HeldModifiers);
+    std::swap(s.swallowedLetters, SwallowedLetters);
+    std::swap(s.wordWindow, WordWindow);
     std::swap(s.captureShifterKey, CaptureShifterKey);
     std::swap(s.hookHandle, HookHandle);
+    std::swap(s.mouseHookHandle, MouseHookHandle);
     std::swap(s.sinhalaWindows, SinhalaWindows);
     std::swap(s.lastForegroundWindow, LastForegroundWindow);
     std::swap(s.savedClipboardText, SavedClipboardText);

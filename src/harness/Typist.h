@@ -3,7 +3,7 @@
 // Each character becomes the key presses a person would make: letters
 // press and release their key (upper case with Shift held), shifted symbols
 // are typed with Shift held, space, Enter ('\n'), Backspace ('\b') and Tab are
-// their keys.
+// their keys; digits and punctuation reach the window like any key.
 //
 // The mapping table and the smiley list are the engine's globals, loaded
 // once by the caller. Everything a keystroke changes (the engine's buffers,
@@ -55,8 +55,12 @@ class Typist {
     std::uint8_t sinhalaMode = 0;
     std::uint8_t shiftDown = 0;
     std::uint8_t ctrlAltDown = 0;
+    std::uint8_t heldModifiers = 0;
+    std::uint32_t swallowedLetters = 0;
+    WindowHandle wordWindow = 0;
     std::uint8_t captureShifterKey = 0;
     HookHandleType hookHandle = 0;
+    HookHandleType mouseHookHandle = 0;
     std::vector<WindowHandle> sinhalaWindows;
     WindowHandle lastForegroundWindow = 0;
     Text savedClipboardText;

@@ -5,8 +5,12 @@ namespace tivolen {
 std::uint8_t SinhalaMode = 0;
 std::uint8_t ShiftDown = 0;
 std::uint8_t CtrlAltDown = 0;
+std::uint8_t HeldModifiers = 0;
+std::uint32_t SwallowedLetters = 0;
+WindowHandle WordWindow = 0;
 std::uint8_t CaptureShifterKey = 0;
 HookHandleType HookHandle = 0;
+HookHandleType MouseHookHandle = 0;
 std::vector<WindowHandle> SinhalaWindows;
 WindowHandle LastForegroundWindow = 0;
 Text SavedClipboardText;
@@ -16,8 +20,12 @@ void ResetInputState() {
   SinhalaMode = 0;
   ShiftDown = 0;
   CtrlAltDown = 0;
+  HeldModifiers = 0;
+  SwallowedLetters = 0;
+  WordWindow = 0;
   CaptureShifterKey = 0;
   HookHandle = 0;
+  MouseHookHandle = 0;
   SinhalaWindows.clear();
   LastForegroundWindow = 0;
   SavedClipboardText.clear();

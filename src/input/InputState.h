@@ -16,12 +16,21 @@ namespace tivolen {
 extern std::uint8_t SinhalaMode;
 // Shift as last seen in Sinhala mode; PasteText clears it for a paste.
 extern std::uint8_t ShiftDown;
-// Ctrl or Alt as last seen in Sinhala mode; while 1 every event passes.
+// 1 while Ctrl, Alt or a Win key is held; while 1 every event passes.
 extern std::uint8_t CtrlAltDown;
+// The modifier keys held, one bit per physical key (HeldKeys.h); ShiftDown
+// and CtrlAltDown are summaries of it.
+extern std::uint8_t HeldModifiers;
+// Letters A..Z (bit 0 is A) whose press was swallowed and whose release is
+// still to come.
+extern std::uint32_t SwallowedLetters;
+// The window in which InputBuffer was typed.
+extern WindowHandle WordWindow;
 // 1 while the main window's shifter-key box has the focus.
 extern std::uint8_t CaptureShifterKey;
-// The registered hook; keeps its value after RemoveHook.
+// The registered hooks; both keep their values after RemoveHook.
 extern HookHandleType HookHandle;
+extern HookHandleType MouseHookHandle;
 
 // Windows in which Sinhala mode was switched on by a toggle key and not
 // switched off again; no duplicates, never pruned when a window closes.

@@ -6,8 +6,10 @@
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
+#include "input/HeldKeys.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
+#include "input/WordBoundary.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
@@ -18,8 +20,15 @@ bool IsLetterKey(std::uint32_t vk) { return vk >= VkA && vk <= VkZ; }
 
 bool IsResetKey(std::uint32_t vk) { return vk == VkBack || vk == VkReturn || vk == VkSpace; }
 
-// A key counts as down for flags 0 (press) and 1 (press of an extended key).
-std::uint8_t DownFlag(std::uint32_t flags) { return flags == 0 || flags == LlkhfExtended ? 1 : 0; }
+// A press of Scroll Lock or of the shifter key, by the user's keyboard, without
+// Alt. The extended-key flag does not count: Num Lock, the default shifter
+// key, is an extended key.
+bool IsToggleKeyEvent(const KeyEvent& event, std::uint32_t eventKey) {
+  if ((event.flags & (LlkhfUp | LlkhfInjected | LlkhfAltDown)) != 0) return false;
+  const std::uint32_t shifterKey = SettingsRecord.ShifterKey;
+  return eventKey == VkScroll || event.vkCode == VkScroll || eventKey == shifterKey ||
+         event.vkCode == shifterKey;
+}
 
 Text Decimal(std::uint32_t value) {
   const std::string digits = std::to_string(value);
@@ -40,6 +49,15 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 
   const std::uint32_t scanCode = event.scanCode & 0xFFFF;
   const std::uint32_t eventKey = os.MapVirtualKeyCode(scanCode, MapVkVscToVk);
+  const bool modifier = TrackModifier(event, eventKey);
+
+  // A letter's release goes where its press went: a swallowed press must not
+  // leave a lone release, and a press that passed must not leave a stuck key.
+  if ((event.flags & LlkhfUp) != 0 && IsLetterKey(eventKey)) {
+    result = TakeSwallowedPress(eventKey) ? HookResult::Swallow : HookResult::Pass;
+    if (CaptureShifterKey == 1) os.SetShifterKeyText(Decimal(eventKey));
+    return;
+  }
 
   // The shifter-key box only shows numbers; the keyboard stays the user's.
   if (CaptureShifterKey == 1) {
@@ -48,48 +66,46 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     return;
   }
 
-  if ((eventKey == VkScroll || eventKey == SettingsRecord.ShifterKey) && event.flags == 0) {
+  const bool toggleEvent = IsToggleKeyEvent(event, eventKey);
+  if (toggleEvent) {
     ToggleSinhalaMode();
   } else {
     SmartSwitchCheck(event.flags, foreground);
   }
 
-  if (SinhalaMode == 0) {
-    result = HookResult::Pass;
-    return;
-  }
-
-  if (eventKey == VkShift || scanCode == ScanLShift || scanCode == ScanRShift) {
-    ShiftDown = DownFlag(event.flags);
-  }
-  if (eventKey == VkControl || eventKey == VkMenu) CtrlAltDown = DownFlag(event.flags);
+  // In either mode: a key that reaches the window types or moves the caret
+  // there, so the text typed for the word is no longer behind the caret.
+  if (EndsWord(event, eventKey, modifier, toggleEvent)) EndWord();
 
   // Shortcuts reach the window untouched.
-  if (CtrlAltDown == 1) {
+  if (SinhalaMode == 0 || CtrlAltDown == 1) {
     result = HookResult::Pass;
     return;
   }
 
   if (IsResetKey(eventKey)) {
-    InputBuffer.clear();
-    EmittedLength = 0;
+    EndWord();
     SymbolBuffer.clear();
     result = HookResult::Pass;
     return;
   }
 
-  Text keyText = TranslateKey(eventKey);
-
   if (IsLetterKey(eventKey)) {
+    // Letters sent by other programs or with Alt held go on.
     if (event.flags != 0) {
-      // The release of a swallowed press must not reach the window alone;
-      // letters from other programs and with Alt held go on.
-      result = event.flags == LlkhfUp ? HookResult::Swallow : HookResult::Pass;
+      result = HookResult::Pass;
       return;
     }
+    // The word belongs to the window it was typed in.
+    if (foreground != WordWindow) {
+      EndWord();
+      WordWindow = foreground;
+    }
+    Text keyText = TranslateKey(eventKey);
     if (ShiftDown == 1) os.UpperCase(keyText);
     InputBuffer += keyText;
     result = HookResult::Swallow;
+    NoteSwallowedPress(eventKey);
     SymbolBuffer += ShiftMapSymbol(keyText, ShiftDown);
     TransliterateStep();
     CheckSymbols();  // a letter stays swallowed whether an emoticon fired or not
@@ -100,8 +116,8 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     return;
   }
 
-  if (event.flags == 0 && scanCode != ScanLShift && scanCode != ScanRShift) {
-    SymbolBuffer += ShiftMapSymbol(keyText, ShiftDown);
+  if (event.flags == 0 && !modifier) {
+    SymbolBuffer += ShiftMapSymbol(TranslateKey(eventKey), ShiftDown);
   }
   result = CheckSymbols() ? HookResult::Swallow : HookResult::Pass;
 }
@@ -121,16 +137,32 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   return result;
 }
 
-void InstallHook() { HookHandle = TheOs().SetKeyboardHook(&KeyboardHookProc); }
+void InstallHook() {
+  // Installed twice, the procedure would see every event twice.
+  RemoveHook();
+  Os& os = TheOs();
+  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
+  MouseHookHandle = os.SetMouseHook(&MouseButtonDown);
+}
 
-void RemoveHook() { TheOs().RemoveKeyboardHook(HookHandle); }
+void RemoveHook() {
+  Os& os = TheOs();
+  os.RemoveKeyboardHook(HookHandle);
+  os.RemoveMouseHook(MouseHookHandle);
+}
 
 Text TranslateKey(std::uint32_t vk) {
   Os& os = TheOs();
+  // Only Shift and Caps Lock decide a character here (Ctrl and Alt chords
+  // pass before), both read live: the hook thread's own keyboard state lags
+  // behind keys typed into other programs.
   KeyboardState state{};
-  os.ReadKeyboardState(state);
+  if (os.KeyDownNow(VkShift)) state[VkShift] = 0x80;
+  if (os.KeyToggled(VkCapital)) state[VkCapital] = 0x01;
   std::array<std::uint16_t, 2> units{};
-  const int count = os.KeyToAscii(vk, os.MapVirtualKeyCode(vk, MapVkVkToVsc), state, units, 0);
+  // Leaves a dead key that the user pressed in the window pending for it.
+  const int count =
+      os.KeyToUnicode(vk, os.MapVirtualKeyCode(vk, MapVkVkToVsc), state, units, ToUnicodeKeepState);
   if (count == 1) return Text(1, static_cast<char16_t>(units[0]));
   if (count == 2) return Text{static_cast<char16_t>(units[0]), static_cast<char16_t>(units[1])};
   return Text();

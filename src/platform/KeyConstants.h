@@ -18,14 +18,21 @@ inline constexpr std::uint32_t VkReturn = 13;
 inline constexpr std::uint32_t VkShift = 16;
 inline constexpr std::uint32_t VkControl = 17;
 inline constexpr std::uint32_t VkMenu = 18;  // Alt
+inline constexpr std::uint32_t VkPause = 19;
 inline constexpr std::uint32_t VkCapital = 20;
 inline constexpr std::uint32_t VkEscape = 27;
 inline constexpr std::uint32_t VkSpace = 32;
+inline constexpr std::uint32_t VkEnd = 35;
+inline constexpr std::uint32_t VkHome = 36;
 inline constexpr std::uint32_t VkLeft = 37;
+inline constexpr std::uint32_t VkRight = 39;
 inline constexpr std::uint32_t VkDelete = 46;
 inline constexpr std::uint32_t VkA = 65;
 inline constexpr std::uint32_t VkV = 86;
 inline constexpr std::uint32_t VkZ = 90;
+inline constexpr std::uint32_t VkLWin = 91;
+inline constexpr std::uint32_t VkRWin = 92;
+inline constexpr std::uint32_t VkNumpad1 = 97;
 inline constexpr std::uint32_t VkF1 = 112;
 inline constexpr std::uint32_t VkNumLock = 144;
 inline constexpr std::uint32_t VkScroll = 145;
@@ -51,6 +58,10 @@ inline constexpr std::uint32_t LlkhfUp = 0x80;
 inline constexpr std::uint32_t KeyEventFExtendedKey = 0x1;
 inline constexpr std::uint32_t KeyEventFKeyUp = 0x2;
 inline constexpr std::uint32_t KeyEventFUnicode = 0x4;
+
+// ToUnicodeEx flag: the keyboard state, a pending dead key included, is
+// left as it was (Windows 10 1607 and later; older systems ignore it).
+inline constexpr std::uint32_t ToUnicodeKeepState = 0x4;
 
 // MapVirtualKeyW translation types.
 inline constexpr std::uint32_t MapVkVkToVsc = 0;

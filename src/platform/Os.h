@@ -46,6 +46,9 @@ enum class HookResult : int {
 // event. Errors must not leave it.
 using KeyboardHandler = HookResult (*)(const KeyEvent& event);
 
+// What the low-level mouse hook calls for every mouse button press.
+using MouseButtonHandler = void (*)();
+
 // A registered keyboard hook; 0 is none.
 using HookHandleType = std::uintptr_t;
 
@@ -74,6 +77,11 @@ class Os : public AppWindows {
   // beyond its result.
   virtual HookHandleType SetKeyboardHook(KeyboardHandler handler) = 0;
   virtual bool RemoveKeyboardHook(HookHandleType hook) = 0;
+  // Mouse hook (WH_MOUSE_LL): handler is called for the press of any mouse
+  // button and nothing else; every mouse event goes on to the next hook.
+  // Registration and removal as for the keyboard hook.
+  virtual HookHandleType SetMouseHook(MouseButtonHandler handler) = 0;
+  virtual bool RemoveMouseHook(HookHandleType hook) = 0;
 
   // Injection. SendKeyInput sends exactly one key event with one SendInput
   // call and returns the number of events the system accepted (0 or 1).
@@ -95,6 +103,15 @@ class Os : public AppWindows {
   virtual int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                          std::array<std::uint16_t, 2>& out, std::uint32_t flags) = 0;
   virtual void UpperCase(Text& text) = 0;
+  // The live key state, which unlike ReadKeyboardState does not lag behind
+  // keys typed into other programs. KeyDownNow is GetAsyncKeyState's "down"
+  // bit; KeyToggled is the toggle bit of GetKeyState. KeyToUnicode is
+  // ToUnicodeEx with the keyboard layout of the foreground window's thread:
+  // out and the result as for KeyToAscii.
+  virtual bool KeyDownNow(std::uint32_t vk) = 0;
+  virtual bool KeyToggled(std::uint32_t vk) = 0;
+  virtual int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                           std::array<std::uint16_t, 2>& out, std::uint32_t flags) = 0;
 
   // Clipboard, text in CF_UNICODETEXT. Each call opens the clipboard with a
   // single attempt, without retry, and throws OsError when that or any later

@@ -134,14 +134,19 @@ TEST_F(KeyboardHook, InjectedEventsPassUntouched) {
   EXPECT_EQ(EmittedLength, 2);
 }
 
-TEST_F(KeyboardHook, EnglishModeLetsEverythingPassAndChangesNoFlag) {
+// Modifiers are followed in English mode too, so that one held across a
+// switch of the mode still counts.
+TEST_F(KeyboardHook, EnglishModeLetsEverythingPassAndFollowsTheModifiers) {
   ToggleMode();
   ASSERT_EQ(SinhalaMode, 0);
   for (const std::uint32_t key : {VkShift, VkControl, static_cast<std::uint32_t>('K'), VkSpace}) {
     EXPECT_EQ(desk.Press(key), HookResult::Pass);
   }
-  EXPECT_EQ(ShiftDown, 0);
-  EXPECT_EQ(CtrlAltDown, 0);
+  EXPECT_EQ(ShiftDown, 1);
+  EXPECT_EQ(CtrlAltDown, 1);
+  EXPECT_EQ(InputBuffer, u"");
+  ToggleMode();
+  EXPECT_EQ(desk.Press('K'), HookResult::Pass);
   EXPECT_EQ(InputBuffer, u"");
 }
 
@@ -202,42 +207,49 @@ TEST_F(KeyboardHook, ShiftTurnsLettersUpperCaseAndDigitsIntoSymbols) {
   EXPECT_EQ(desk.WindowText(windowA), u"!");
 }
 
-// Shift and Ctrl count as down only for flags 0 and 1 (extended); the right
-// Shift is recognised by its scan code.
-TEST_F(KeyboardHook, ModifierFlagsFollowTheEventFlags) {
+// A modifier is down or up by the release bit of its own event alone:
+// injected by another program, with Alt held or extended, a press is a press.
+// The right Shift is recognised by its scan code, the Win keys by their
+// virtual keys.
+TEST_F(KeyboardHook, ModifierFlagsFollowTheReleaseBit) {
   const struct {
     std::uint32_t vk, scan, flags;
     bool shift;
     std::uint8_t expected;
   } cases[] = {
       {VkLShift, 42, 0, true, 1},
-      {VkRShift, 54, 0, true, 1},
       {VkRShift, 54, LlkhfExtended, true, 1},
+      {VkShift, 54, 0, true, 1},
+      {VkLShift, 42, LlkhfAltDown, true, 1},
+      {VkLShift, 42, LlkhfInjected, true, 1},
       {VkLShift, 42, LlkhfUp, true, 0},
-      {VkLShift, 42, LlkhfAltDown, true, 0},
-      {VkLShift, 42, LlkhfInjected, true, 0},
+      {VkLShift, 42, LlkhfUp | LlkhfInjected, true, 0},
       {VkLControl, 29, 0, false, 1},
       {VkRControl, 29, LlkhfExtended, false, 1},
-      {VkLControl, 29, LlkhfInjected, false, 0},
+      {VkLControl, 0, LlkhfInjected, false, 1},
       {VkLControl, 29, LlkhfUp, false, 0},
+      {VkLMenu, 56, LlkhfAltDown, false, 1},
+      {VkLMenu, 56, LlkhfUp, false, 0},
+      {VkLWin, 0x5B, LlkhfExtended, false, 1},
+      {VkRWin, 0x5C, LlkhfExtended | LlkhfUp, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.vk << " flags " << c.flags);
-    ShiftDown = CtrlAltDown = c.expected == 1 ? 0 : 1;
+    HeldModifiers = 0;
     desk.SendEvent({c.vk, c.scan, c.flags, 0, 0});
     EXPECT_EQ(c.shift ? ShiftDown : CtrlAltDown, c.expected);
     EXPECT_EQ(SymbolBuffer, u"");
   }
 }
 
-// A letter event that is not a clean press never reaches the buffer: its
-// plain release is swallowed with the press, everything else goes on.
+// A letter event that is not a clean press never reaches the buffer and goes
+// on; a release is swallowed only after a swallowed press.
 TEST_F(KeyboardHook, LetterEventsWithFlagsAreNotTransliterated) {
   const struct {
     std::uint32_t flags;
     HookResult verdict;
   } cases[] = {
-      {LlkhfUp, HookResult::Swallow},
+      {LlkhfUp, HookResult::Pass},
       {LlkhfInjected, HookResult::Pass},
       {LlkhfAltDown, HookResult::Pass},
       {LlkhfUp | LlkhfInjected, HookResult::Pass},
@@ -258,7 +270,6 @@ TEST_F(KeyboardHook, KeysWithoutCharacterPassAndAddNothing) {
     EXPECT_EQ(desk.Press(key), HookResult::Pass);
     EXPECT_EQ(desk.Release(key), HookResult::Pass);
     EXPECT_EQ(SymbolBuffer, u"t");
-    EXPECT_EQ(InputBuffer, u"t");
   }
 }
 

@@ -24,17 +24,22 @@ struct ToggleCase {
   bool toggles;
 };
 
-// Only a clean press (flags exactly 0) of Scroll Lock or of the shifter key
-// toggles. Num Lock is an extended key, so the default shifter key 144 is
-// reached by Pause, which shares its scan code.
+// A press of Scroll Lock or of the shifter key (by its own virtual key or by
+// its scan code) toggles, extended or not, unless Alt is held or another
+// program sent it. Num Lock is the default shifter key; Pause shares its
+// scan code.
 const ToggleCase kToggleCases[] = {
     {"scroll_lock_press", {VkScroll, 0x46, 0, 0, 0}, 144, true},
     {"scroll_lock_whatever_the_shifter_key", {VkScroll, 0x46, 0, 0, 0}, 123, true},
     {"shifter_key_f12", {123, 0x58, 0, 0, 0}, 123, true},
     {"pause_as_default_shifter_key", {19, 0x45, 0, 0, 0}, 144, true},
-    {"num_lock_is_extended", {VkNumLock, 0x45, LlkhfExtended, 0, 0}, 144, false},
+    {"num_lock_as_default_shifter_key", {VkNumLock, 0x45, LlkhfExtended, 0, 0}, 144, true},
+    {"shifter_key_by_virtual_key_alone", {VkNumLock, 0, LlkhfExtended, 0, 0}, 144, true},
+    {"num_lock_release", {VkNumLock, 0x45, LlkhfExtended | LlkhfUp, 0, 0}, 144, false},
+    {"num_lock_with_alt", {VkNumLock, 0x45, LlkhfExtended | LlkhfAltDown, 0, 0}, 144, false},
+    {"num_lock_from_other_program", {VkNumLock, 0x45, LlkhfInjected, 0, 0}, 144, false},
     {"scroll_lock_release", {VkScroll, 0x46, LlkhfUp, 0, 0}, 144, false},
-    {"scroll_lock_extended", {VkScroll, 0x46, LlkhfExtended, 0, 0}, 144, false},
+    {"scroll_lock_extended", {VkScroll, 0x46, LlkhfExtended, 0, 0}, 144, true},
     {"scroll_lock_with_alt", {VkScroll, 0x46, LlkhfAltDown, 0, 0}, 144, false},
     {"scroll_lock_from_other_program", {VkScroll, 0x46, LlkhfInjected, 0, 0}, 144, false},
     {"scroll_lock_of_our_own", {VkScroll, 0x46, LlkhfInjected, 0, InjectedMarker}, 144, false},
@@ -198,7 +203,7 @@ TEST_F(LanguageMode, SmartSwitchRemembersTheModePerWindow) {
   Type("a");
   EXPECT_EQ(SinhalaMode, 1);
   EXPECT_EQ(desk.trayIcon, u"si");
-  EXPECT_EQ(TextOfA(), "U+0D9A");
+  EXPECT_EQ(TextOfA(), "U+0D9A U+0DCA U+0D85") << "the word ended when the user left A";
   EXPECT_EQ(LastForegroundWindow, windowA);
   EXPECT_EQ(desk.helperWindows.size(), helpers) << "the smart switch opens no helper window";
   EXPECT_EQ(SinhalaWindows, std::vector<WindowHandle>{windowA});

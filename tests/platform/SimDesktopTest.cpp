@@ -126,6 +126,68 @@ TEST_F(SimDesktopTest, ModifierEventsCarryTheFlagsWindowsGives) {
   EXPECT_EQ(seenFlags, flags);
 }
 
+int mouseButtonPresses = 0;
+void CountMouseButton() { ++mouseButtonPresses; }
+
+// Text goes in at the caret, which the editing keys and clicks move as in an
+// edit control.
+TEST_F(SimDesktopTest, TheCaretMovesLikeInAnEditControl) {
+  desk.SetWindowText(window, u"ab\ncd");
+  EXPECT_EQ(desk.Caret(window), 5u);
+  const struct {
+    std::uint32_t key;
+    bool ctrl;
+    const char16_t* text;
+    std::size_t caret;
+  } steps[] = {
+      {VkLeft, false, u"ab\ncd", 4}, {VkHome, false, u"ab\ncd", 3},  {VkLeft, false, u"ab\ncd", 2},
+      {VkHome, false, u"ab\ncd", 0}, {VkDelete, false, u"b\ncd", 0}, {VkEnd, false, u"b\ncd", 1},
+      {VkRight, false, u"b\ncd", 2}, {'X', false, u"b\nxcd", 3},     {VkEnd, false, u"b\nxcd", 5},
+      {VkBack, false, u"b\nxc", 4},  {VkSpace, false, u"b\nxc ", 5}, {VkBack, true, u"b\n", 2},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.key);
+    if (step.ctrl) desk.Press(VkControl);
+    desk.Tap(step.key);
+    if (step.ctrl) desk.Release(VkControl);
+    EXPECT_EQ(desk.WindowText(window), Text(step.text));
+    EXPECT_EQ(desk.Caret(window), step.caret);
+  }
+  desk.SendKeyInput({0, 0x0D9A, KeyEventFUnicode, 0, InjectedMarker});
+  EXPECT_EQ(desk.WindowText(window), u"b\n\u0d9a");
+
+  // A click goes through the mouse hook first, then moves focus and caret.
+  mouseButtonPresses = 0;
+  const WindowHandle other = desk.OpenWindow();
+  EXPECT_NE(desk.SetMouseHook(&CountMouseButton), 0u);
+  desk.Click(window, 1);
+  EXPECT_EQ(desk.foreground, window);
+  EXPECT_EQ(desk.Caret(window), 1u);
+  desk.Click(other, 99);
+  EXPECT_EQ(desk.Caret(other), 0u);
+  desk.ClickOtherButton();
+  EXPECT_EQ(mouseButtonPresses, 3);
+}
+
+// The Win keys are extended keys whose scan codes MapVirtualKeyW does not
+// map back; a letter with Win held types nothing. Another program's keys are
+// injected but carry no marker.
+TEST_F(SimDesktopTest, WinKeysAndOtherProgramsKeys) {
+  desk.SetKeyboardHook(&RecordingHook);
+  rec.seen.push_back({});
+  desk.Press(VkLWin);
+  desk.Tap('D');
+  desk.Release(VkLWin);
+  desk.SendFromOtherProgram(VkLControl, false);
+  ASSERT_EQ(rec.seen.size(), 6u);
+  EXPECT_EQ(rec.seen[1].flags, LlkhfExtended);
+  EXPECT_EQ(UsMapVirtualKey(rec.seen[1].scanCode, MapVkVscToVk), 0u);
+  EXPECT_EQ(desk.WindowText(window), u"");
+  EXPECT_EQ(rec.seen[5].flags, LlkhfInjected);
+  EXPECT_EQ(rec.seen[5].dwExtraInfo, 0u);
+  EXPECT_TRUE(desk.KeyDownNow(VkControl));
+}
+
 TEST_F(SimDesktopTest, ClipboardCanBeHeldByAnotherProgram) {
   desk.WriteClipboardText(u"one");
   desk.clipboardHold = ClipboardHold::Once;

@@ -117,6 +117,16 @@ TEST(CliToolTest, TypeTakesLfCrLfAndALoneCrAsOneLineEnd) {
   }
 }
 
+// Digits, punctuation, Tab and Enter reach the window between two words;
+// the letters after them start a new word.
+TEST(CliToolTest, TypeEndsAWordAtEveryOtherKey) {
+  const TempFile code(ElevenKeys);
+  const CliRun run = RunCli(code.Folder(), "type --codepoints", "ka1a\nka-ka\tka\n");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "U+0D9A U+0031 U+0D85 U+000A U+0D9A U+002D U+0D9A U+0009 U+0D9A\n");
+  EXPECT_EQ(run.err, "");
+}
+
 TEST(CliToolTest, ReportsDuplicatesMissingFilesAndBadUsage) {
   const TempFile code("ka, 49\nka, 50\n", "other.txt");
   const CliRun duplicates = RunCli(code.Folder(), "suggest k -l other.txt");

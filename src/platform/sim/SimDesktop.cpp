@@ -43,7 +43,7 @@ WindowHandle SimDesktop::OpenWindow(WindowHandle handle) {
     } while (windows_.count(nextWindow_) != 0);
     handle = nextWindow_;
   }
-  windows_[handle] = Text();
+  windows_[handle] = Field();
   foreground = handle;
   return handle;
 }
@@ -55,13 +55,32 @@ void SimDesktop::CloseWindow(WindowHandle window) {
 
 const Text& SimDesktop::WindowText(WindowHandle window) const {
   const auto it = windows_.find(window);
-  return it == windows_.end() ? kNoText : it->second;
+  return it == windows_.end() ? kNoText : it->second.text;
 }
 
 void SimDesktop::SetWindowText(WindowHandle window, const Text& text) {
   const auto it = windows_.find(window);
-  if (it != windows_.end()) it->second = text;
+  if (it != windows_.end()) it->second = Field{text, text.size()};
 }
+
+std::size_t SimDesktop::Caret(WindowHandle window) const {
+  const auto it = windows_.find(window);
+  return it == windows_.end() ? 0 : it->second.caret;
+}
+
+void SimDesktop::MouseButtonPressed() {
+  if (mouseHook_ != nullptr) mouseHook_();
+}
+
+void SimDesktop::Click(WindowHandle window, std::size_t position) {
+  MouseButtonPressed();
+  const auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  foreground = window;
+  it->second.caret = std::min(position, it->second.text.size());
+}
+
+void SimDesktop::ClickOtherButton() { MouseButtonPressed(); }
 
 bool SimDesktop::AltHeld() const { return (keyState[VkMenu] & 0x80) != 0; }
 
@@ -80,6 +99,15 @@ HookResult SimDesktop::SendPhysical(std::uint32_t vk, bool release) {
   event.scanCode = key ? key->scanCode : 0;
   event.flags = (release ? LlkhfUp : 0) | (key && key->extended ? LlkhfExtended : 0) |
                 (altDown ? LlkhfAltDown : 0);
+  event.time = tick;
+  return SendEvent(event);
+}
+
+HookResult SimDesktop::SendFromOtherProgram(std::uint32_t vk, bool release) {
+  KeyEvent event;
+  event.vkCode = vk;
+  event.scanCode = UsMapVirtualKey(vk, MapVkVkToVsc);
+  event.flags = LlkhfInjected | (release ? LlkhfUp : 0) | (AltHeld() ? LlkhfAltDown : 0);
   event.time = tick;
   return SendEvent(event);
 }
@@ -140,30 +168,77 @@ void SimDesktop::UpdateKeyState(std::uint32_t vk, bool down) {
 void SimDesktop::Deliver(const KeyEvent& event) {
   const bool down = (event.flags & LlkhfUp) == 0;
   const auto window = windows_.find(foreground);
-  Text* field = window == windows_.end() ? nullptr : &window->second;
+  Field* field = window == windows_.end() ? nullptr : &window->second;
   if (event.vkCode == VkPacket) {
-    if (down && field != nullptr) field->push_back(static_cast<char16_t>(event.scanCode));
+    if (down && field != nullptr) {
+      field->text.insert(field->caret++, 1, static_cast<char16_t>(event.scanCode));
+    }
     return;
   }
   UpdateKeyState(event.vkCode, down);
   if (!down || field == nullptr) return;
   const bool ctrl = (keyState[VkControl] & 0x80) != 0;
   const bool alt = (keyState[VkMenu] & 0x80) != 0;
-  if (event.vkCode == VkBack) {
-    if (!field->empty()) field->pop_back();
-    return;
-  }
+  const bool win = ((keyState[VkLWin] | keyState[VkRWin]) & 0x80) != 0;
   if (ctrl && !alt && event.vkCode == VkV) {
-    if (clipboardHold != ClipboardHold::Always && clipboardHasText) field->append(clipboard);
+    if (clipboardHold != ClipboardHold::Always && clipboardHasText) {
+      field->text.insert(field->caret, clipboard);
+      field->caret += clipboard.size();
+    }
     return;
   }
-  if (ctrl || alt) return;
+  Edit(*field, event.vkCode, ctrl);
+  if (ctrl || alt || win) return;
   std::array<std::uint16_t, 2> units{};
   if (UsToAscii(event.vkCode, keyState, units) != 1) return;
   if (units[0] == u'\r') {
-    field->push_back(u'\n');
+    field->text.insert(field->caret++, 1, u'\n');
   } else if (units[0] >= 0x20 || units[0] == u'\t') {
-    field->push_back(static_cast<char16_t>(units[0]));
+    field->text.insert(field->caret++, 1, static_cast<char16_t>(units[0]));
+  }
+}
+
+// The editing keys of an edit control. Ctrl+Backspace erases back to the
+// start of the word before the caret, spaces behind it included.
+void SimDesktop::Edit(Field& field, std::uint32_t vk, bool ctrl) {
+  Text& text = field.text;
+  std::size_t& caret = field.caret;
+  const auto lineStart = [&] {
+    const auto newline = caret == 0 ? Text::npos : text.rfind(u'\n', caret - 1);
+    return newline == Text::npos ? 0 : newline + 1;
+  };
+  switch (vk) {
+    case VkBack:
+      if (caret == 0) return;
+      if (ctrl) {
+        std::size_t start = caret;
+        while (start > 0 && text[start - 1] == u' ') --start;
+        while (start > 0 && text[start - 1] != u' ' && text[start - 1] != u'\n') --start;
+        text.erase(start, caret - start);
+        caret = start;
+      } else {
+        text.erase(--caret, 1);
+      }
+      return;
+    case VkDelete:
+      if (caret < text.size()) text.erase(caret, 1);
+      return;
+    case VkLeft:
+      if (caret > 0) --caret;
+      return;
+    case VkRight:
+      if (caret < text.size()) ++caret;
+      return;
+    case VkHome:
+      caret = lineStart();
+      return;
+    case VkEnd: {
+      const auto newline = text.find(u'\n', caret);
+      caret = newline == Text::npos ? text.size() : newline;
+      return;
+    }
+    default:
+      return;
   }
 }
 
@@ -176,12 +251,27 @@ HookHandleType SimDesktop::SetKeyboardHook(KeyboardHandler handler) {
   if (hookInstallFails || handler == nullptr) return 0;
   hook_ = handler;
   hookHandle_ = ++nextHookHandle_;
+  ++keyboardHooksRegistered;
   return hookHandle_;
 }
 
 bool SimDesktop::RemoveKeyboardHook(HookHandleType hook) {
   if (hook == 0 || hook != hookHandle_ || hook_ == nullptr) return false;
   hook_ = nullptr;
+  --keyboardHooksRegistered;
+  return true;
+}
+
+HookHandleType SimDesktop::SetMouseHook(MouseButtonHandler handler) {
+  if (hookInstallFails || handler == nullptr) return 0;
+  mouseHook_ = handler;
+  mouseHookHandle_ = ++nextHookHandle_;
+  return mouseHookHandle_;
+}
+
+bool SimDesktop::RemoveMouseHook(HookHandleType hook) {
+  if (hook == 0 || hook != mouseHookHandle_ || mouseHook_ == nullptr) return false;
+  mouseHook_ = nullptr;
   return true;
 }
 
@@ -228,8 +318,14 @@ std::uint32_t SimDesktop::MapVirtualKeyCode(std::uint32_t code, std::uint32_t ma
 }
 
 bool SimDesktop::ReadKeyboardState(KeyboardState& state) {
-  state = keyState;
+  state = threadKeyState ? *threadKeyState : keyState;
   return true;
+}
+
+int SimDesktop::KeyToUnicode(std::uint32_t vk, std::uint32_t, const KeyboardState& state,
+                             std::array<std::uint16_t, 2>& out, std::uint32_t flags) {
+  if ((flags & ToUnicodeKeepState) == 0) deadKeyPending = false;
+  return UsToAscii(vk, state, out);
 }
 
 int SimDesktop::KeyToAscii(std::uint32_t vk, std::uint32_t, const KeyboardState& state,

@@ -2,7 +2,9 @@
 // relies on it: physical keys go through the installed low-level hook; events
 // the hook injects while it handles one event are queued and come back
 // through the hook after it returns; what passes reaches the focused window's
-// text field, which applies it like an edit control on a US keyboard. It also
+// text field, which applies it like an edit control on a US keyboard, at its
+// caret (moved by the arrows, Home, End and mouse clicks). Mouse button
+// presses go through the low-level mouse hook. It also
 // holds the clipboard, beeps, message boxes, the program's own windows and
 // the settings files, each able to fail where the real one can.
 //
@@ -70,7 +72,18 @@ class SimDesktop final : public Os {
   void Focus(WindowHandle window) { foreground = window; }
   // The text in a window's field (empty for an unknown window).
   const Text& WindowText(WindowHandle window) const;
+  // Replaces the text; the caret goes to its end.
   void SetWindowText(WindowHandle window, const Text& text);
+  // Where the caret stands, in units from the start of the text.
+  std::size_t Caret(WindowHandle window) const;
+
+  // A left click into a window's text: the mouse hook sees the press, the
+  // window comes to the foreground and the caret moves to position (at most
+  // the end of the text).
+  void Click(WindowHandle window, std::size_t position);
+  // A press and release of some other mouse button that changes nothing on
+  // the desktop.
+  void ClickOtherButton();
 
   // Presses or releases a physical key of the US keyboard, named by its
   // virtual key (VkShift, VkControl and VkMenu mean the left ones). Returns
@@ -82,11 +95,16 @@ class SimDesktop final : public Os {
   void Tap(std::uint32_t vk);
   // Any event as the hardware or another program would produce it.
   HookResult SendEvent(const KeyEvent& event);
+  // A key event injected by another program (a key remapper, a remote-desktop
+  // client): virtual key and scan code as SendInput gives them, injected flag.
+  HookResult SendFromOtherProgram(std::uint32_t vk, bool release);
 
   // ---- Os ----
 
   HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
   bool RemoveKeyboardHook(HookHandleType hook) override;
+  HookHandleType SetMouseHook(MouseButtonHandler handler) override;
+  bool RemoveMouseHook(HookHandleType hook) override;
   std::uint32_t SendKeyInput(const KeyInput& input) override;
   void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                   std::uintptr_t extraInfo) override;
@@ -95,6 +113,10 @@ class SimDesktop final : public Os {
   int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                  std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   void UpperCase(Text& text) override;
+  bool KeyDownNow(std::uint32_t vk) override { return (keyState[vk & 0xFF] & 0x80) != 0; }
+  bool KeyToggled(std::uint32_t vk) override { return (keyState[vk & 0xFF] & 0x01) != 0; }
+  int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                   std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   Text ReadClipboardText() override;
   void WriteClipboardText(const Text& text) override;
   void MessageBeep(std::uint32_t type) override;
@@ -122,10 +144,18 @@ class SimDesktop final : public Os {
   // ---- What can be looked at and arranged ----
 
   bool hookInstalled() const { return hook_ != nullptr; }
+  bool mouseHookInstalled() const { return mouseHook_ != nullptr; }
   bool hookInstallFails = false;
+  int keyboardHooksRegistered = 0;  // registrations not yet removed
 
   WindowHandle foreground = 0;
-  KeyboardState keyState{};  // as GetKeyboardState reports it
+  KeyboardState keyState{};  // the live state of the keys (GetAsyncKeyState)
+  // What GetKeyboardState gives the program's thread when it lags behind
+  // keyState; none: the same as keyState.
+  std::optional<KeyboardState> threadKeyState;
+  // A dead key of the user's layout waits for the next character; a key
+  // translation that may change the keyboard state consumes it.
+  bool deadKeyPending = false;
 
   Text clipboard;
   bool clipboardHasText = false;  // false: empty, or only a picture
@@ -152,8 +182,15 @@ class SimDesktop final : public Os {
   FileFaults fileFaults;
 
  private:
+  struct Field {
+    Text text;
+    std::size_t caret = 0;
+  };
+
   HookResult Dispatch();
   void Deliver(const KeyEvent& event);
+  static void Edit(Field& field, std::uint32_t vk, bool ctrl);
+  void MouseButtonPressed();
   void UpdateKeyState(std::uint32_t vk, bool down);
   void Inject(const KeyEvent& event);
   bool AltHeld() const;
@@ -163,8 +200,10 @@ class SimDesktop final : public Os {
 
   KeyboardHandler hook_ = nullptr;
   HookHandleType hookHandle_ = 0;
+  MouseButtonHandler mouseHook_ = nullptr;
+  HookHandleType mouseHookHandle_ = 0;
   HookHandleType nextHookHandle_ = 0x5000;
-  std::map<WindowHandle, Text> windows_;
+  std::map<WindowHandle, Field> windows_;
   WindowHandle nextWindow_ = 0x10000;
   HelperWindowId nextHelper_ = 1;
   std::deque<KeyEvent> queue_;

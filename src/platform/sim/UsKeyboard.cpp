@@ -101,6 +101,9 @@ constexpr KeyRow kKeys[] = {
     {34, 0x51, true, 0, 0},  // VK_NEXT
     {45, 0x52, true, 0, 0},  // VK_INSERT
     {VkDelete, 0x53, true, 0, 0},
+    {VkNumpad1, 0x4F, false, u'1', u'1'},  // Num Lock on: shares End's scan code
+    {VkLWin, 0x5B, true, 0, 0},
+    {VkRWin, 0x5C, true, 0, 0},
     {VkF1 + 10, 0x57, false, 0, 0},
     {VkF1 + 11, 0x58, false, 0, 0},
     {VkRControl, 0x1D, true, 0, 0},
@@ -132,8 +135,9 @@ std::uint32_t UsMapVirtualKey(std::uint32_t code, std::uint32_t mapType) {
   if (mapType == MapVkVscToVk) {
     // The first row of a scan code is its non-extended meaning (generic
     // modifiers, Num Lock), as MapVirtualKeyW gives it.
+    // The Win keys have only extended scan codes, which this does not map.
     for (const KeyRow& row : kKeys) {
-      if (row.scanCode == code) return row.vk;
+      if (row.scanCode == code && row.vk != VkLWin && row.vk != VkRWin) return row.vk;
     }
   }
   return 0;

@@ -76,6 +76,25 @@ int Win32Os::KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const Keyboard
   return count;
 }
 
+bool Win32Os::KeyDownNow(std::uint32_t vk) {
+  return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
+}
+
+bool Win32Os::KeyToggled(std::uint32_t vk) {
+  return (GetKeyState(static_cast<int>(vk)) & 0x0001) != 0;
+}
+
+int Win32Os::KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                          std::array<std::uint16_t, 2>& out, std::uint32_t flags) {
+  // The layout the user types with is the foreground window's, not ours.
+  const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const HKL layout = GetKeyboardLayout(thread);
+  wchar_t units[2] = {0, 0};
+  const int count = ToUnicodeEx(vk, scanCode, state.data(), units, 2, flags, layout);
+  out = {static_cast<std::uint16_t>(units[0]), static_cast<std::uint16_t>(units[1])};
+  return count;
+}
+
 void Win32Os::UpperCase(Text& text) {
   if (text.empty()) return;
   CharUpperBuffW(reinterpret_cast<wchar_t*>(text.data()), static_cast<DWORD>(text.size()));

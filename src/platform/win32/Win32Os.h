@@ -16,6 +16,8 @@ class Win32Os final : public Os {
 
   HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
   bool RemoveKeyboardHook(HookHandleType hook) override;
+  HookHandleType SetMouseHook(MouseButtonHandler handler) override;
+  bool RemoveMouseHook(HookHandleType hook) override;
   std::uint32_t SendKeyInput(const KeyInput& input) override;
   void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                   std::uintptr_t extraInfo) override;
@@ -25,6 +27,10 @@ class Win32Os final : public Os {
   int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                  std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   void UpperCase(Text& text) override;
+  bool KeyDownNow(std::uint32_t vk) override;
+  bool KeyToggled(std::uint32_t vk) override;
+  int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
+                   std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
 
   Text ReadClipboardText() override;
   void WriteClipboardText(const Text& text) override;

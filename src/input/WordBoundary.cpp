@@ -1,0 +1,26 @@
+#include "input/WordBoundary.h"
+
+#include "engine/Global.h"
+
+#include "input/InputState.h"
+
+namespace tivolen {
+
+void EndWord() {
+  InputBuffer.clear();
+  EmittedLength = 0;
+}
+
+bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool toggleEvent) {
+  if ((event.flags & LlkhfUp) != 0 || modifier || toggleEvent || eventKey == VkCapital) {
+    return false;
+  }
+  const bool letter = eventKey >= VkA && eventKey <= VkZ;
+  const bool transliterated = letter && event.flags == 0 && CtrlAltDown == 0 && SinhalaMode == 1;
+  return !transliterated;
+}
+
+// Called for every click on the desktop: nothing but the reset.
+void MouseButtonDown() { EndWord(); }
+
+}  // namespace tivolen

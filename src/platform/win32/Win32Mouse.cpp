@@ -1,0 +1,43 @@
+// The low-level mouse hook: it only tells the keyboard path that a mouse
+// button went down. It runs for every mouse move on the desktop, so it does
+// nothing else, and every event goes on to the next hook.
+#include "platform/win32/Win32Os.h"
+#include "platform/win32/WinApi.h"
+
+namespace tivolen {
+
+namespace {
+
+MouseButtonHandler installedMouseHandler = nullptr;
+
+bool IsButtonDown(WPARAM message) {
+  return message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN ||
+         message == WM_XBUTTONDOWN;
+}
+
+LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wParam, LPARAM lParam) {
+  if (code >= 0 && IsButtonDown(wParam) && installedMouseHandler != nullptr) {
+    try {
+      installedMouseHandler();
+    } catch (...) {
+      // Nothing may unwind into the system's call.
+    }
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+}  // namespace
+
+HookHandleType Win32Os::SetMouseHook(MouseButtonHandler handler) {
+  installedMouseHandler = handler;
+  const HHOOK hook =
+      SetWindowsHookExW(WH_MOUSE_LL, LowLevelMouseProc, GetModuleHandleW(nullptr), 0);
+  return reinterpret_cast<HookHandleType>(hook);
+}
+
+bool Win32Os::RemoveMouseHook(HookHandleType hook) {
+  if (hook == 0) return false;
+  return UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)) != 0;
+}
+
+}  // namespace tivolen
