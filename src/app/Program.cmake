@@ -1,5 +1,5 @@
 # The Windows program tivolen.exe and its runnable folder ${CMAKE_BINARY_DIR}/dist:
-# the exe beside the files it reads from its working directory.
+# the exe beside the files it reads from its own folder.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -41,6 +41,7 @@ target_link_libraries(tivolen_ui PUBLIC tivolen_shell user32 gdi32 shell32 msimg
 add_executable(tivolen WIN32
   CenteredWindow.cpp
   CreditsForm.cpp
+  EnterProgramFolder.cpp
   HelperForm.cpp
   MainForm.cpp
   ProgramWindows.cpp
