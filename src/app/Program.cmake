@@ -98,3 +98,6 @@ foreach(file ${data_files})
 endforeach()
 add_custom_target(tivolen_dist ALL DEPENDS ${dist_files})
 add_dependencies(tivolen tivolen_dist)
+
+# The setup program and the portable zip of the same files.
+include(${PROJECT_SOURCE_DIR}/installer/Installer.cmake)
