@@ -1,0 +1,73 @@
+# The setup program (build/windows/installer/tivolen-<version>-setup.exe,
+# TIVOLEN_SETUP): silent install, start at sign-in, silent uninstall.
+
+INSTALLED_DIR_WIN='C:\Program Files\Tivolen'
+RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tivolen'
+
+# The data of a registry value, or nothing when it is not there.
+registry_value() { # key value_name
+  wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' |
+    awk -v name="$2" '$1 == name && $2 ~ /^REG_/ { sub(/^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+/, ""); print; exit }'
+}
+
+# What the setup program puts in the program folder: the runnable folder of
+# the build, the read-me, the typing chart and the uninstaller.
+expected_installed_files() {
+  { ls -A "$TIVOLEN_DIST"; printf '%s\n' readme.txt typing-chart.html uninstall.exe; } | sort | xargs
+}
+
+# Silent install into a fresh prefix; Tivolen started from the sign-in
+# entry's command line in another working folder types Sinhala into notepad;
+# the silent uninstall closes it and leaves none of its files or entries but
+# the settings (which a silent uninstall keeps).
+scenario_installer() {
+  [[ -f "${TIVOLEN_SETUP:-}" ]] ||
+    e2e_fail "no setup program at TIVOLEN_SETUP (${TIVOLEN_SETUP:-unset}); build the installer target"
+  # Nothing of the session's own copy or settings folder: all from the installer.
+  rm -rf "$E2E_APP_DIR" "$(dirname "$(e2e_settings_path)")"
+  local installed="$WINEPREFIX/drive_c/Program Files/Tivolen"
+  local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tivolen.lnk"
+
+  wine "$TIVOLEN_SETUP" /S >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "setup /S failed ($?)"
+  e2e_assert_eq "installed files" "$(expected_installed_files)" "$(ls -A "$installed" 2>/dev/null | sort | xargs)"
+  [[ -f "$shortcut" ]] || e2e_fail "no Start-menu shortcut"
+  [[ -d "$(dirname "$(e2e_settings_path)")" ]] || e2e_fail "no settings folder in ProgramData"
+  local command
+  command=$(registry_value "$RUN_KEY" Tivolen)
+  e2e_assert_eq "sign-in entry" "\"$INSTALLED_DIR_WIN\\tivolen.exe\"" "$command"
+  local version=${TIVOLEN_SETUP##*/tivolen-}
+  version=${version%-setup.exe}
+  e2e_assert_eq "Apps & Features entry" "Tivolen $version" \
+    "$(registry_value "$UNINSTALL_KEY" DisplayName) $(registry_value "$UNINSTALL_KEY" DisplayVersion)"
+
+  # Started as Windows starts it at sign-in: the entry's command line, in a
+  # working folder that holds none of the program's files.
+  local elsewhere="$E2E_SESSION/elsewhere"
+  mkdir -p "$elsewhere"
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0)"
+  e2e_notepad_start
+  local program=${command#\"}
+  program=${program%\"}
+  (cd "$elsewhere" && exec wine "$program") >>"$E2E_SESSION/tivolen.log" 2>&1 &
+  E2E_APP_PID=$!
+  e2e_app_wait_started
+  e2e_notepad_focus
+  E2E_APP_DIR=$installed  # where tivolen-cli finds the same code.txt
+  e2e_type "mama sinhala "
+  e2e_expect_notepad "typed after a start in another folder" "$(e2e_predict "mama sinhala ")"
+
+  # The uninstaller runs from a copy in the temporary folder, so the command
+  # returns at once: wait for what it does.
+  wine "$installed/uninstall.exe" /S >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "uninstall /S failed ($?)"
+  e2e_poll 60 e2e_pid_gone "$E2E_APP_PID" || e2e_fail "the uninstaller did not close the running Tivolen"
+  local status=0
+  wait "$E2E_APP_PID" || status=$?
+  e2e_assert_eq "exit status of Tivolen closed by the uninstaller" 0 "$status"
+  e2e_poll 60 test ! -e "$installed" || e2e_fail "left in the program folder: $(ls -A "$installed" | xargs)"
+  [[ ! -e "$shortcut" ]] || e2e_fail "the Start-menu shortcut is still there"
+  e2e_assert_eq "sign-in entry after uninstall" "" "$(registry_value "$RUN_KEY" Tivolen)"
+  e2e_assert_eq "Apps & Features entry after uninstall" "" "$(registry_value "$UNINSTALL_KEY" DisplayName)"
+  [[ -f "$(e2e_settings_path)" ]] || e2e_fail "a silent uninstall removed the settings"
+  e2e_log "ok: uninstalled; the settings kept"
+}
