@@ -1,9 +1,8 @@
 # The setup program (build/windows/installer/tivolen-<version>-setup.exe,
 # TIVOLEN_SETUP): silent install, start at sign-in, silent uninstall.
 
-INSTALLED_DIR_WIN='C:\Program Files\Tivolen'
 RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
-UNINSTALL_KEY='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tivolen'
+UNINSTALL_KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tivolen'
 
 # The data of a registry value, or nothing when it is not there.
 registry_value() { # key value_name
@@ -17,29 +16,42 @@ expected_installed_files() {
   { ls -A "$TIVOLEN_DIST"; printf '%s\n' readme.txt typing-chart.html uninstall.exe; } | sort | xargs
 }
 
-# Silent install into a fresh prefix; Tivolen started from the sign-in
-# entry's command line in another working folder types Sinhala into notepad;
-# the silent uninstall closes it and leaves none of its files or entries but
-# the settings (which a silent uninstall keeps).
-scenario_installer() {
+# Silent install into a fresh prefix in one mode (AllUsers or CurrentUser);
+# Tivolen started from the sign-in entry's command line in another working
+# folder types Sinhala into notepad; the silent uninstall closes it and
+# leaves none of its files or entries but the settings (which a silent
+# uninstall keeps).
+install_case() { # mode
   [[ -f "${TIVOLEN_SETUP:-}" ]] ||
     e2e_fail "no setup program at TIVOLEN_SETUP (${TIVOLEN_SETUP:-unset}); build the installer target"
+  local user_dir="$WINEPREFIX/drive_c/users/$(id -un)"
+  local installed_win installed shortcut hive other_hive
+  if [[ $1 == AllUsers ]]; then
+    installed_win='C:\Program Files\Tivolen'
+    installed="$WINEPREFIX/drive_c/Program Files/Tivolen"
+    shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tivolen.lnk"
+    hive=HKLM other_hive=HKCU
+  else
+    installed_win="C:\\users\\$(id -un)\\AppData\\Local\\Programs\\Tivolen"
+    installed="$user_dir/AppData/Local/Programs/Tivolen"
+    shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Tivolen.lnk"
+    hive=HKCU other_hive=HKLM
+  fi
   # Nothing of the session's own copy or settings folder: all from the installer.
   rm -rf "$E2E_APP_DIR" "$(dirname "$(e2e_settings_path)")"
-  local installed="$WINEPREFIX/drive_c/Program Files/Tivolen"
-  local shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Tivolen.lnk"
 
-  wine "$TIVOLEN_SETUP" /S >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "setup /S failed ($?)"
+  wine "$TIVOLEN_SETUP" /S "/$1" >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "setup /S /$1 failed ($?)"
   e2e_assert_eq "installed files" "$(expected_installed_files)" "$(ls -A "$installed" 2>/dev/null | sort | xargs)"
-  [[ -f "$shortcut" ]] || e2e_fail "no Start-menu shortcut"
+  [[ -f "$shortcut" ]] || e2e_fail "no Start-menu shortcut at $shortcut"
   [[ -d "$(dirname "$(e2e_settings_path)")" ]] || e2e_fail "no settings folder in ProgramData"
   local command
   command=$(registry_value "$RUN_KEY" Tivolen)
-  e2e_assert_eq "sign-in entry" "\"$INSTALLED_DIR_WIN\\tivolen.exe\"" "$command"
+  e2e_assert_eq "sign-in entry" "\"$installed_win\\tivolen.exe\"" "$command"
   local version=${TIVOLEN_SETUP##*/tivolen-}
   version=${version%-setup.exe}
-  e2e_assert_eq "Apps & Features entry" "Tivolen $version" \
-    "$(registry_value "$UNINSTALL_KEY" DisplayName) $(registry_value "$UNINSTALL_KEY" DisplayVersion)"
+  e2e_assert_eq "Apps & Features entry in $hive" "Tivolen $version" \
+    "$(registry_value "$hive\\$UNINSTALL_KEY" DisplayName) $(registry_value "$hive\\$UNINSTALL_KEY" DisplayVersion)"
+  e2e_assert_eq "no Apps & Features entry in $other_hive" "" "$(registry_value "$other_hive\\$UNINSTALL_KEY" DisplayName)"
 
   # Started as Windows starts it at sign-in: the entry's command line, in a
   # working folder that holds none of the program's files.
@@ -58,7 +70,7 @@ scenario_installer() {
   e2e_expect_notepad "typed after a start in another folder" "$(e2e_predict "mama sinhala ")"
 
   # The uninstaller runs from a copy in the temporary folder, so the command
-  # returns at once: wait for what it does.
+  # returns at once: wait for what it does. It finds the mode by the Apps entry.
   wine "$installed/uninstall.exe" /S >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "uninstall /S failed ($?)"
   e2e_poll 60 e2e_pid_gone "$E2E_APP_PID" || e2e_fail "the uninstaller did not close the running Tivolen"
   local status=0
@@ -67,7 +79,13 @@ scenario_installer() {
   e2e_poll 60 test ! -e "$installed" || e2e_fail "left in the program folder: $(ls -A "$installed" | xargs)"
   [[ ! -e "$shortcut" ]] || e2e_fail "the Start-menu shortcut is still there"
   e2e_assert_eq "sign-in entry after uninstall" "" "$(registry_value "$RUN_KEY" Tivolen)"
-  e2e_assert_eq "Apps & Features entry after uninstall" "" "$(registry_value "$UNINSTALL_KEY" DisplayName)"
+  e2e_assert_eq "Apps & Features entry after uninstall" "" "$(registry_value "$hive\\$UNINSTALL_KEY" DisplayName)"
   [[ -f "$(e2e_settings_path)" ]] || e2e_fail "a silent uninstall removed the settings"
   e2e_log "ok: uninstalled; the settings kept"
 }
+
+# Per machine: Program Files, the all-users Start menu, HKLM.
+scenario_installer() { install_case AllUsers; }
+
+# Per user (/CurrentUser): the user's programs folder and Start menu, HKCU.
+scenario_installer_current_user() { install_case CurrentUser; }
