@@ -71,8 +71,9 @@ VIAddVersionKey "LegalCopyright" "Freeware. Copyright (C) 2026 the Tivolen devel
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
-!define MUI_FINISHPAGE_RUN "$INSTDIR\tivolen.exe"
+!define MUI_FINISHPAGE_RUN
 !define MUI_FINISHPAGE_RUN_TEXT "Start Tivolen now"
+!define MUI_FINISHPAGE_RUN_FUNCTION StartTivolen
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
@@ -95,7 +96,7 @@ Function ${prefix}CloseTivolen
   FindWindow $0 "${MAIN_CLASS}" "${MAIN_CAPTION}"
   ${If} $0 <> 0
     DetailPrint "Closing the running Tivolen"
-    System::Call 'user32::GetWindowThreadProcessId(p r0, *i 0 r2)'
+    System::Call 'user32::GetWindowThreadProcessId(p r0, *i .r2)'
     System::Call 'kernel32::OpenProcess(i 0x00100000, i 0, i r2) p .r3'  ; SYNCHRONIZE
     SendMessage $0 ${WM_CLOSE} 0 0 /TIMEOUT=5000
     ${If} $3 != 0
@@ -128,6 +129,12 @@ FunctionEnd
 !insertmacro DEFINE_CLOSE_TIVOLEN ""
 !insertmacro DEFINE_CLOSE_TIVOLEN "un."
 
+; Started by the shell, so that it runs as the signed-in user and not with
+; the setup's administrator rights.
+Function StartTivolen
+  Exec '"$WINDIR\explorer.exe" "$INSTDIR\tivolen.exe"'
+FunctionEnd
+
 ; The settings folder is one for the machine in either mode: ProgramData.
 !macro SETTINGS_FOLDER_TO var
   SetShellVarContext all
@@ -152,6 +159,8 @@ Section "Tivolen (required)" SecProgram
   Call CloseTivolen
   SetOutPath "$INSTDIR"
   !insertmacro InstallFiles
+  ; The sign-in choice of this installation holds, not an earlier one's.
+  DeleteRegValue HKCU "${RUN_KEY}" "${PRODUCT}"
   WriteUninstaller "$INSTDIR\uninstall.exe"
 
   ; Every user's settings live in one file that the program writes whoever
