@@ -45,6 +45,7 @@ SetCompressor /SOLID lzma
 Name "${PRODUCT} ${VERSION}"
 OutFile "${OUTFILE}"
 BrandingText "${PRODUCT} ${VERSION}"
+UninstallCaption "${PRODUCT} ${VERSION} Uninstall"
 ShowInstDetails show
 ShowUninstDetails show
 

@@ -89,3 +89,27 @@ scenario_installer() { install_case AllUsers; }
 
 # Per user (/CurrentUser): the user's programs folder and Start menu, HKCU.
 scenario_installer_current_user() { install_case CurrentUser; }
+
+# Uninstalled by hand: after the confirmation page it asks whether to keep
+# the settings; "No" removes the settings folder too.
+scenario_uninstall_asks_about_settings() {
+  [[ -f "${TIVOLEN_SETUP:-}" ]] ||
+    e2e_fail "no setup program at TIVOLEN_SETUP (${TIVOLEN_SETUP:-unset}); build the installer target"
+  local installed="$WINEPREFIX/drive_c/Program Files/Tivolen"
+  local version=${TIVOLEN_SETUP##*/tivolen-}
+  version=${version%-setup.exe}
+  local caption="Tivolen $version Uninstall"
+  wine "$TIVOLEN_SETUP" /S >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "setup /S failed ($?)"
+  e2e_settings_write_hex "$(e2e_settings_record)"
+
+  wine "$installed/uninstall.exe" >>"$E2E_SESSION/setup.log" 2>&1 &
+  # The wizard's caption ends with a page's (empty) title after a space.
+  e2e_window_wait '#32770' "$caption " visible 30
+  xdotool key Return  # "Uninstall" on the confirmation page
+  e2e_assert_eq "question after the files are removed" \
+    "Keep your Tivolen settings for a later installation?" "$(e2e_msgbox_text "$caption" 30)"
+  xdotool key n
+  e2e_poll 30 test ! -e "$(dirname "$(e2e_settings_path)")" || e2e_fail "the settings folder is still there"
+  [[ ! -e "$installed" ]] || e2e_fail "left in the program folder: $(ls -A "$installed" | xargs)"
+  e2e_log "ok: settings removed on \"No\""
+}
