@@ -1,5 +1,6 @@
 # The setup program (build/windows/installer/tivolen-<version>-setup.exe,
-# TIVOLEN_SETUP): silent install, start at sign-in, silent uninstall.
+# TIVOLEN_SETUP): silent install, start at sign-in, silent and interactive
+# uninstall; and the portable zip beside it.
 
 RUN_KEY='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
 UNINSTALL_KEY='Software\Microsoft\Windows\CurrentVersion\Uninstall\Tivolen'
@@ -84,8 +85,15 @@ install_case() { # mode
   e2e_log "ok: uninstalled; the settings kept"
 }
 
-# Per machine: Program Files, the all-users Start menu, HKLM.
-scenario_installer() { install_case AllUsers; }
+# Per machine: Program Files, the all-users Start menu, HKLM. The portable
+# zip beside the setup program holds the same files in one folder.
+scenario_installer() {
+  local zip=${TIVOLEN_SETUP%-setup.exe}-portable.zip
+  [[ -f "$zip" ]] || e2e_fail "no portable zip at $zip"
+  e2e_assert_eq "files of the portable zip" "$(expected_installed_files | sed 's/ *uninstall\.exe//')" \
+    "$(cmake -E tar tf "$zip" | sed -n 's|^tivolen-[^/]*/\(..*\)|\1|p' | sort | xargs)"
+  install_case AllUsers
+}
 
 # Per user (/CurrentUser): the user's programs folder and Start menu, HKCU.
 scenario_installer_current_user() { install_case CurrentUser; }
