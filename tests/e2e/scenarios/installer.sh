@@ -11,6 +11,8 @@ registry_value() { # key value_name
     awk -v name="$2" '$1 == name && $2 ~ /^REG_/ { sub(/^[ \t]*[^ \t]+[ \t]+[^ \t]+[ \t]+/, ""); print; exit }'
 }
 
+apps_entry_gone() { [[ -z "$(registry_value "$1\\$UNINSTALL_KEY" DisplayName)" ]]; }
+
 # What the setup program puts in the program folder: the runnable folder of
 # the build, the read-me, the typing chart and the uninstaller.
 expected_installed_files() {
@@ -65,6 +67,9 @@ install_case() { # mode
   (cd "$elsewhere" && exec wine "$program") >>"$E2E_SESSION/tivolen.log" 2>&1 &
   E2E_APP_PID=$!
   e2e_app_wait_started
+  # Wine's own tray window can take the foreground when it appears; it
+  # appears with the program's icon, so the click into notepad waits for it.
+  e2e_window_wait __winex11_standalone_tray - visible 30
   e2e_notepad_focus
   E2E_APP_DIR=$installed  # where tivolen-cli finds the same code.txt
   e2e_type "mama sinhala "
@@ -77,10 +82,11 @@ install_case() { # mode
   local status=0
   wait "$E2E_APP_PID" || status=$?
   e2e_assert_eq "exit status of Tivolen closed by the uninstaller" 0 "$status"
-  e2e_poll 60 test ! -e "$installed" || e2e_fail "left in the program folder: $(ls -A "$installed" | xargs)"
+  # The Apps entry goes last.
+  e2e_poll 60 apps_entry_gone "$hive" || e2e_fail "the Apps & Features entry is still there"
+  [[ ! -e "$installed" ]] || e2e_fail "left in the program folder: $(ls -A "$installed" | xargs)"
   [[ ! -e "$shortcut" ]] || e2e_fail "the Start-menu shortcut is still there"
   e2e_assert_eq "sign-in entry after uninstall" "" "$(registry_value "$RUN_KEY" Tivolen)"
-  e2e_assert_eq "Apps & Features entry after uninstall" "" "$(registry_value "$hive\\$UNINSTALL_KEY" DisplayName)"
   [[ -f "$(e2e_settings_path)" ]] || e2e_fail "a silent uninstall removed the settings"
   e2e_log "ok: uninstalled; the settings kept"
 }
