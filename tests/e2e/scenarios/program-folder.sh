@@ -17,6 +17,7 @@ scenario_started_elsewhere() {
   (cd "$elsewhere" && exec wine 'C:\tivolen\tivolen.exe') >>"$E2E_SESSION/tivolen.log" 2>&1 &
   E2E_APP_PID=$!
   e2e_app_wait_started
+  e2e_window_wait __winex11_standalone_tray - visible 30  # may take the foreground as it appears
   e2e_notepad_focus
   e2e_type "mama "
   e2e_expect_notepad "typed with the program folder's code.txt" "$(e2e_predict "mama ")"
