@@ -8,6 +8,7 @@ packages=(
   clang libclang-rt-14-dev clang-format
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 xvfb xdotool x11-utils imagemagick
+  nsis
   hunspell-si fonts-lklug-sinhala
 )
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the language-file check and
-# the end-to-end suite of tivolen.exe under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the language-file check,
+# the Windows program with its setup program and portable zip, and the
+# end-to-end suite of tivolen.exe (and of the setup program) under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

@@ -1,9 +1,22 @@
 # The Windows program tivolen.exe and its runnable folder ${CMAKE_BINARY_DIR}/dist:
-# the exe beside the files it reads from its working directory.
+# the exe beside the files it reads from its own folder.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 set(TIVOLEN_DIST_DIR ${CMAKE_BINARY_DIR}/dist)
+
+# Version information: the project version, as four numbers (2.01 is 2,1,0,0).
+set(TIVOLEN_VERSION_NUMBERS)
+foreach(part MAJOR MINOR PATCH TWEAK)
+  set(number 0)
+  if(NOT "${PROJECT_VERSION_${part}}" STREQUAL "")
+    math(EXPR number "${PROJECT_VERSION_${part}} + 0")
+  endif()
+  list(APPEND TIVOLEN_VERSION_NUMBERS ${number})
+endforeach()
+list(JOIN TIVOLEN_VERSION_NUMBERS "," TIVOLEN_VERSION_NUMBERS)
+configure_file(Version.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/app/Version.h @ONLY)
+
 set(pictures_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
 set(picture_names si en mx)
 set(pictures ${pictures_dir}/si ${pictures_dir}/en ${pictures_dir}/mx ${pictures_dir}/program.ico)
@@ -41,6 +54,7 @@ target_link_libraries(tivolen_ui PUBLIC tivolen_shell user32 gdi32 shell32 msimg
 add_executable(tivolen WIN32
   CenteredWindow.cpp
   CreditsForm.cpp
+  EnterProgramFolder.cpp
   HelperForm.cpp
   MainForm.cpp
   ProgramWindows.cpp
@@ -51,9 +65,10 @@ add_executable(tivolen WIN32
   tivolen.rc
 )
 # windres finds program.ico and the manifest through the include path.
-target_include_directories(tivolen PRIVATE ${pictures_dir} ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(tivolen PRIVATE ${pictures_dir} ${CMAKE_CURRENT_SOURCE_DIR}
+                                           ${CMAKE_CURRENT_BINARY_DIR}/generated)
 set_source_files_properties(tivolen.rc PROPERTIES OBJECT_DEPENDS
-  "${pictures_dir}/program.ico;${CMAKE_CURRENT_SOURCE_DIR}/tivolen.manifest")
+  "${pictures_dir}/program.ico;${CMAKE_CURRENT_SOURCE_DIR}/tivolen.manifest;${CMAKE_CURRENT_BINARY_DIR}/generated/app/Version.h")
 target_link_libraries(tivolen PRIVATE tivolen_ui tivolen_shell tivolen_input tivolen_settings
                                       tivolen_engine tivolen_platform_win32 tivolen_platform)
 target_link_options(tivolen PRIVATE -static -municode)
@@ -83,3 +98,6 @@ foreach(file ${data_files})
 endforeach()
 add_custom_target(tivolen_dist ALL DEPENDS ${dist_files})
 add_dependencies(tivolen tivolen_dist)
+
+# The setup program and the portable zip of the same files.
+include(${PROJECT_SOURCE_DIR}/installer/Installer.cmake)

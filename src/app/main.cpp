@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/EnterProgramFolder.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/StartHidden.h"
@@ -33,6 +34,7 @@ std::optional<tivolen::Text> FirstArgument() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace tivolen;
+  EnterProgramFolder();  // before any file is read
   // A running copy is known by its main window (class names match without regard to case).
   if (FindWindowW(L"Tform1", L"Tivolen v2.01")) {
     MessageBoxW(nullptr, L"Another instance of tivolen is running this instance will halt.",

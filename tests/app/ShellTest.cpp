@@ -1,7 +1,7 @@
 // The portable decisions of the application shell: which language file name
 // a click in the file list stores, whether a start is hidden, how the Set
-// button reads the shifter-key box, which files the file list shows, and the
-// credits text's shape.
+// button reads the shifter-key box, which files the file list shows, the
+// credits text's shape, and the program's folder.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -10,6 +10,7 @@
 #include "app/CreditsText.h"
 #include "app/FileMask.h"
 #include "app/LanguageFileChoice.h"
+#include "app/ProgramFolder.h"
 #include "app/ShifterKeyText.h"
 #include "app/StartHidden.h"
 
@@ -100,6 +101,25 @@ TEST(CreditsText, HasThirtyLinesThatFitTheBoxWithoutScrollingSideways) {
   // beside the scroll bar.
   for (const Text& line : lines) EXPECT_LE(line.size(), 70u);
   EXPECT_NE(lines.front().find(u"Tivolen 2.01"), Text::npos);
+}
+
+TEST(ProgramFolder, IsTheFolderPartOfTheProgramPathAndARootKeepsItsBackslash) {
+  struct Case {
+    Text path;
+    Text folder;
+  };
+  const Case cases[] = {
+      {u"C:\\Program Files\\Tivolen\\tivolen.exe", u"C:\\Program Files\\Tivolen"},
+      {u"C:\\tivolen.exe", u"C:\\"},  // "C:" alone is the drive's current folder
+      {u"\\\\server\\share\\tivolen.exe", u"\\\\server\\share"},
+      {u"\\\\?\\C:\\very\\long\\tivolen.exe", u"\\\\?\\C:\\very\\long"},
+      {u"\\\\?\\C:\\tivolen.exe", u"\\\\?\\C:\\"},
+      {u"D:/portable/tivolen.exe", u"D:/portable"},
+      {u"tivolen.exe", u""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FolderOfFile(c.path), c.folder) << std::string(c.path.begin(), c.path.end());
+  }
 }
 
 }  // namespace
