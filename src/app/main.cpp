@@ -16,6 +16,7 @@
 #include "app/ui/WideText.h"
 #include "engine/MessageBox.h"
 #include "input/OutputRoutes.h"
+#include "platform/win32/HookTiming.h"
 #include "platform/win32/Win32Os.h"
 
 namespace {
@@ -65,6 +66,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
 
   ui::App().Run();
+  WriteHookTimingReport();
 
   mainForm.reset();  // FormDestroy: save the settings, remove the hook
   TheProgramWindows().ReleaseAll();
