@@ -42,6 +42,7 @@ add_executable(tivolen WIN32
   CenteredWindow.cpp
   CreditsForm.cpp
   HelperForm.cpp
+  HookWatchdogTimer.cpp
   MainForm.cpp
   ProgramWindows.cpp
   Startup.cpp

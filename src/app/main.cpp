@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/HookWatchdogTimer.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/Settings.h"
@@ -65,6 +66,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ShowWindow(ui::App().Handle(), SW_HIDE);
   }
 
+  StartHookWatchdog();
   ui::App().Run();
   WriteHookTimingReport();
 

@@ -7,6 +7,7 @@
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
+#include "input/HookWatchdog.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
 
@@ -109,6 +110,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 }  // namespace
 
 HookResult KeyboardHookProc(const KeyEvent& event) {
+  NoteHookCalled();
   HookResult result = HookResult::Pass;
   try {
     HandleEvent(event, result);
@@ -121,9 +123,15 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   return result;
 }
 
-void InstallHook() { HookHandle = TheOs().SetKeyboardHook(&KeyboardHookProc); }
+void InstallHook() {
+  HookHandle = TheOs().SetKeyboardHook(&KeyboardHookProc);
+  SetHooksWanted(true);
+}
 
-void RemoveHook() { TheOs().RemoveKeyboardHook(HookHandle); }
+void RemoveHook() {
+  TheOs().RemoveKeyboardHook(HookHandle);
+  SetHooksWanted(false);
+}
 
 Text TranslateKey(std::uint32_t vk) {
   Os& os = TheOs();

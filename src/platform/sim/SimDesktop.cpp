@@ -90,6 +90,7 @@ void SimDesktop::Tap(std::uint32_t vk) {
 }
 
 HookResult SimDesktop::SendEvent(const KeyEvent& event) {
+  lastInputTick = tick;
   queue_.push_back(event);
   return Dispatch();
 }

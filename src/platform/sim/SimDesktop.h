@@ -123,6 +123,12 @@ class SimDesktop final : public Os {
 
   bool hookInstalled() const { return hook_ != nullptr; }
   bool hookInstallFails = false;
+  // The system removes the hook behind the program's back, as Windows does
+  // with a hook that overran its time limit: no call reaches it any more, and
+  // unhooking its handle fails.
+  void DropHook() { hook_ = nullptr; }
+  // GetLastInputInfo: the tick of the last event sent from outside the program.
+  std::uint32_t lastInputTick = 0;
 
   WindowHandle foreground = 0;
   KeyboardState keyState{};  // as GetKeyboardState reports it
