@@ -47,6 +47,7 @@ add_executable(tivolen WIN32
   ProgramWindows.cpp
   Startup.cpp
   StartupTime.cpp
+  TrayIconPair.cpp
   TrimWorkingSet.cpp
   main.cpp
   tivolen.rc

@@ -4,8 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/HelperForm.h"
+#include "app/TrayIconPair.h"
 #include "platform/AppWindows.h"
 
 namespace tivolen {
@@ -20,7 +22,8 @@ class ProgramWindows final : public AppWindows {
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
   void SetShifterKeyText(const Text& text) override;
 
-  // A helper window that keeps its picture control, for the start-up splash.
+  // A helper window that keeps its picture control, for the start-up splash;
+  // a hidden one is made ready beside it for the first switch to Sinhala mode.
   HelperWindowId CreateSplashWindow();
   // The helper window of that id, or nullptr.
   HelperForm* Helper(HelperWindowId window);
@@ -29,7 +32,11 @@ class ProgramWindows final : public AppWindows {
 
  private:
   std::map<HelperWindowId, std::unique_ptr<HelperForm>> helpers_;
+  // Hidden helper windows that "destroyed" ids left behind, shown again
+  // under a new id by CreateHelperWindow.
+  std::vector<std::unique_ptr<HelperForm>> spares_;
   HelperWindowId nextId_ = 1;
+  TrayIconPair trayPictures_;
 };
 
 ProgramWindows& TheProgramWindows();
