@@ -45,6 +45,7 @@ add_executable(tivolen WIN32
   HookWatchdogTimer.cpp
   MainForm.cpp
   ProgramWindows.cpp
+  SplashPause.cpp
   Startup.cpp
   StartupTime.cpp
   TrayIconPair.cpp

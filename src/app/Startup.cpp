@@ -6,6 +6,7 @@
 #include "app/ProgramWindows.h"
 #include "app/Settings.h"
 #include "app/ShellState.h"
+#include "app/SplashPause.h"
 #include "app/StartupTime.h"
 #include "app/TrimWorkingSet.h"
 #include "app/ui/ImageFile.h"
@@ -51,7 +52,7 @@ void MainForm::FormCreate() {
   splash.SetPictureBitmap(ui::LoadBitmapFile(L"mx"));
   splash.RepaintNow();  // the message loop does not run yet
 
-  Sleep(500);
+  PauseServingHookCalls(500);
   splash.Hide();
   splash.SetLabelText(designText);
   splash.DestroyPicture();
