@@ -8,7 +8,6 @@
 #include "app/ShellState.h"
 #include "app/SplashPause.h"
 #include "app/StartupTime.h"
-#include "app/TrimWorkingSet.h"
 #include "app/ui/ImageFile.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
@@ -58,7 +57,8 @@ void MainForm::FormCreate() {
   splash.DestroyPicture();
   splash.FitHeightToLabel();
   xKey->SetText(std::to_wstring(SettingsRecord.ShifterKey));
-  TrimWorkingSet(OwnProcessHandle);
+  // No trimming here: it would page out the hook's code and engine table
+  // right before the user's first key (see docs/benchmarks.md).
   WriteStartupReport();
 }
 
