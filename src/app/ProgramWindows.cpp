@@ -21,12 +21,14 @@ void ProgramWindows::SetTrayIcon(const Text& iconFile) {
 HelperWindowId ProgramWindows::CreateSplashWindow() {
   const HelperWindowId id = nextId_++;
   helpers_[id] = std::make_unique<HelperForm>();
-  // Ready for the first switch to Sinhala mode, which then creates no window
-  // inside the keyboard hook.
+  return id;
+}
+
+void ProgramWindows::PrepareHelperWindow() {
+  if (!spares_.empty()) return;
   auto spare = std::make_unique<HelperForm>(false);
   spare->DestroyPicture();
   spares_.push_back(std::move(spare));
-  return id;
 }
 
 // Windows are kept and shown again rather than created inside the keyboard

@@ -22,9 +22,11 @@ class ProgramWindows final : public AppWindows {
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
   void SetShifterKeyText(const Text& text) override;
 
-  // A helper window that keeps its picture control, for the start-up splash;
-  // a hidden one is made ready beside it for the first switch to Sinhala mode.
+  // A helper window that keeps its picture control, for the start-up splash.
   HelperWindowId CreateSplashWindow();
+  // Makes a hidden helper window ready for the first switch to Sinhala mode,
+  // which then creates no window inside the keyboard hook.
+  void PrepareHelperWindow();
   // The helper window of that id, or nullptr.
   HelperForm* Helper(HelperWindowId window);
   // Destroys every helper window (at the end of the program).

@@ -56,6 +56,7 @@ void MainForm::FormCreate() {
   splash.SetLabelText(designText);
   splash.DestroyPicture();
   splash.FitHeightToLabel();
+  windows.PrepareHelperWindow();
   xKey->SetText(std::to_wstring(SettingsRecord.ShifterKey));
   // No trimming here: it would page out the hook's code and engine table
   // right before the user's first key (see docs/benchmarks.md).
