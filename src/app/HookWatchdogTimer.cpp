@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "input/HookWatchdog.h"
+#include "platform/win32/HookTiming.h"
 
 namespace tivolen {
 namespace {
@@ -12,7 +13,7 @@ constexpr UINT kIntervalMs = 1000;
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
   LASTINPUTINFO info{};
   info.cbSize = sizeof(info);
-  if (GetLastInputInfo(&info)) WatchHook(info.dwTime);
+  if (GetLastInputInfo(&info) && WatchHook(info.dwTime)) NoteHooksReinstalled();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ struct Figures {
   std::int64_t total = 0;    // performance-counter ticks
   std::int64_t slowest = 0;  // performance-counter ticks
   std::int64_t over10ms = 0;
+  std::int64_t reinstalls = 0;
 };
 
 Figures figures;
@@ -40,6 +41,8 @@ HookCallTimer::~HookCallTimer() {
   if (took * 100 > Frequency()) ++figures.over10ms;
 }
 
+void NoteHooksReinstalled() { ++figures.reinstalls; }
+
 void WriteHookTimingReport() {
   wchar_t path[MAX_PATH];
   const DWORD n = GetEnvironmentVariableW(L"TIVOLEN_HOOK_REPORT", path, MAX_PATH);
@@ -49,7 +52,8 @@ void WriteHookTimingReport() {
   out << "calls " << figures.calls << '\n'
       << "total_us " << static_cast<long long>(figures.total * usPerTick) << '\n'
       << "slowest_us " << static_cast<long long>(figures.slowest * usPerTick) << '\n'
-      << "over_10ms " << figures.over10ms << '\n';
+      << "over_10ms " << figures.over10ms << '\n'
+      << "reinstalls " << figures.reinstalls << '\n';
 }
 
 }  // namespace tivolen

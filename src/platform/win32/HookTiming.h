@@ -1,5 +1,6 @@
 // How long the program's low-level hook calls take: their number, their sum
-// and the slowest, never anything about the keys. With
+// and the slowest, never anything about the keys; and how often the
+// watchdog installed the hooks again. With
 // TIVOLEN_HOOK_REPORT=path in the environment the program writes these
 // figures to path when it ends (benchmarks and the end-to-end tests read it).
 #pragma once
@@ -19,6 +20,9 @@ class HookCallTimer {
  private:
   std::int64_t start_;
 };
+
+// Counts an installation of the hooks by the watchdog.
+void NoteHooksReinstalled();
 
 // Writes the report if one was asked for.
 void WriteHookTimingReport();
