@@ -73,3 +73,38 @@ scenario_long_typing_run() {
   done
   log_hook_report "five rounds of Sinhala and English words"
 }
+
+# The tray's pictures are read at start-up only: with both icon files gone
+# afterwards, Scroll Lock still switches the tray between them.
+scenario_tray_pictures_kept() {
+  use_fixture_language
+  start_for_typing StartSinhala=0 ShowHelper=0 LanguageFile=code_e2e.txt
+  local kept="$E2E_SESSION/icons" sinhala english
+  mkdir "$kept"
+  mv "$E2E_APP_DIR/si" "$E2E_APP_DIR/en" "$kept/"
+  TYPED_SO_FAR=""
+  e2e_scroll_lock
+  type_in_mode sinhala "mama "
+  sinhala=$(e2e_tray_capture sinhala)
+  e2e_scroll_lock
+  type_in_mode english "mama "
+  english=$(e2e_tray_capture english)
+  mv "$kept/si" "$kept/en" "$E2E_APP_DIR/"
+  e2e_tray_expect_picture "tray in Sinhala mode with the icon files gone" "$sinhala" si
+  e2e_tray_expect_picture "tray in English mode with the icon files gone" "$english" en
+}
+
+# The icon file that the start mode needs is still read at start-up: missing,
+# it stops start-up there with its error, before the hook.
+scenario_missing_tray_icon() {
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=0 StartMinimized=0)"
+  rm "$E2E_APP_DIR/en"
+  e2e_app_start
+  local text
+  text=$(e2e_msgbox_text - 30)
+  [[ $text == *'tivolen\en"'* ]] || e2e_fail "error for the missing icon file: [$text]"
+  e2e_log "ok: start-up names the missing icon file"
+  e2e_msgbox_dismiss -
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_assert_eq "splash after the failed start" "Loading...please wait." "$(helper_label)"
+}
