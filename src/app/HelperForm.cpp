@@ -30,7 +30,7 @@ RECT WorkArea() {
 
 }  // namespace
 
-HelperForm::HelperForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
+HelperForm::HelperForm(bool visible) : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   SetBackground(COLOR_WINDOW);
   RegisterClassOnce(kClassName, nullptr, 0);
   CreateForm(kClassName, L"", WS_POPUP | WS_CLIPCHILDREN,
@@ -42,7 +42,7 @@ HelperForm::HelperForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   edtList->SetBackground(COLOR_WINDOW);
   x.emplace(*this, kPictureDesign);
   AllHelpers().push_back(this);
-  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
+  if (visible) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   DockAll();
 }
 
@@ -62,6 +62,13 @@ void HelperForm::SetLabelText(const std::wstring& text) {
 
 void HelperForm::Hide() {
   ShowWindow(Handle(), SW_HIDE);
+  DockAll();
+}
+
+void HelperForm::Reopen() {
+  x.reset();
+  edtList->SetText(kDesignText);
+  ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   DockAll();
 }
 

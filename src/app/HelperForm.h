@@ -16,13 +16,17 @@ namespace tivolen {
 
 class HelperForm : public ui::Form {
  public:
-  // Created visible, docked, owned by the application window.
-  HelperForm();
+  // Created docked and owned by the application window; visible unless
+  // asked otherwise (a window kept ready for later).
+  explicit HelperForm(bool visible = true);
   ~HelperForm() override;
 
   void SetLabelText(const std::wstring& text);
   std::wstring LabelText() const { return edtList->GetText(); }
   void Hide();
+  // Shows a hidden window again as a new one looks: the design text and no
+  // picture.
+  void Reopen();
   // Repaints at once, without the message loop.
   void RepaintNow();
   // Puts the bitmap into the picture control x (the window grows to hold it).

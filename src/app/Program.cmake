@@ -56,10 +56,13 @@ add_executable(tivolen WIN32
   CreditsForm.cpp
   EnterProgramFolder.cpp
   HelperForm.cpp
+  HookWatchdogTimer.cpp
   MainForm.cpp
   ProgramWindows.cpp
+  SplashPause.cpp
   Startup.cpp
   StartupTime.cpp
+  TrayIconPair.cpp
   TrimWorkingSet.cpp
   main.cpp
   tivolen.rc

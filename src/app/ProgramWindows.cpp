@@ -14,13 +14,8 @@ ProgramWindows& TheProgramWindows() {
 }
 
 void ProgramWindows::SetTrayIcon(const Text& iconFile) {
-  ui::IconImage picture;
-  try {
-    picture = ui::LoadIconFile(ui::ToWide(iconFile), GetSystemMetrics(SM_CXSMICON));
-  } catch (const std::exception& e) {
-    throw OsError(e.what());
-  }
-  if (Form1) Form1->tryIco.SetPicture(picture);
+  const ui::IconImage& picture = trayPictures_.Picture(iconFile, GetSystemMetrics(SM_CXSMICON));
+  if (Form1) Form1->tryIco.PostPicture(picture);
 }
 
 HelperWindowId ProgramWindows::CreateSplashWindow() {
@@ -29,13 +24,35 @@ HelperWindowId ProgramWindows::CreateSplashWindow() {
   return id;
 }
 
+void ProgramWindows::PrepareHelperWindow() {
+  if (!spares_.empty()) return;
+  auto spare = std::make_unique<HelperForm>(false);
+  spare->DestroyPicture();
+  spares_.push_back(std::move(spare));
+}
+
+// Windows are kept and shown again rather than created inside the keyboard
+// hook: creating one costs the hook far more than showing a hidden one.
 HelperWindowId ProgramWindows::CreateHelperWindow() {
-  const HelperWindowId id = CreateSplashWindow();
-  helpers_[id]->DestroyPicture();
+  const HelperWindowId id = nextId_++;
+  if (spares_.empty()) {
+    helpers_[id] = std::make_unique<HelperForm>();
+    helpers_[id]->DestroyPicture();
+  } else {
+    helpers_[id] = std::move(spares_.back());
+    spares_.pop_back();
+    helpers_[id]->Reopen();
+  }
   return id;
 }
 
-void ProgramWindows::DestroyHelperWindow(HelperWindowId window) { helpers_.erase(window); }
+void ProgramWindows::DestroyHelperWindow(HelperWindowId window) {
+  const auto it = helpers_.find(window);
+  if (it == helpers_.end()) return;
+  it->second->Hide();
+  spares_.push_back(std::move(it->second));
+  helpers_.erase(it);
+}
 
 HelperForm* ProgramWindows::Helper(HelperWindowId window) {
   const auto it = helpers_.find(window);
@@ -60,6 +77,9 @@ void ProgramWindows::SetShifterKeyText(const Text& text) {
   if (Form1 && Form1->xKey) Form1->xKey->SetText(ui::ToWide(text));
 }
 
-void ProgramWindows::ReleaseAll() { helpers_.clear(); }
+void ProgramWindows::ReleaseAll() {
+  helpers_.clear();
+  spares_.clear();
+}
 
 }  // namespace tivolen

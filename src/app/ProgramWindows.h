@@ -4,8 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "app/HelperForm.h"
+#include "app/TrayIconPair.h"
 #include "platform/AppWindows.h"
 
 namespace tivolen {
@@ -22,6 +24,9 @@ class ProgramWindows final : public AppWindows {
 
   // A helper window that keeps its picture control, for the start-up splash.
   HelperWindowId CreateSplashWindow();
+  // Makes a hidden helper window ready for the first switch to Sinhala mode,
+  // which then creates no window inside the keyboard hook.
+  void PrepareHelperWindow();
   // The helper window of that id, or nullptr.
   HelperForm* Helper(HelperWindowId window);
   // Destroys every helper window (at the end of the program).
@@ -29,7 +34,11 @@ class ProgramWindows final : public AppWindows {
 
  private:
   std::map<HelperWindowId, std::unique_ptr<HelperForm>> helpers_;
+  // Hidden helper windows that "destroyed" ids left behind, shown again
+  // under a new id by CreateHelperWindow.
+  std::vector<std::unique_ptr<HelperForm>> spares_;
   HelperWindowId nextId_ = 1;
+  TrayIconPair trayPictures_;
 };
 
 ProgramWindows& TheProgramWindows();

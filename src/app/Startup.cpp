@@ -5,8 +5,8 @@
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/ShellState.h"
+#include "app/SplashPause.h"
 #include "app/StartupTime.h"
-#include "app/TrimWorkingSet.h"
 #include "app/ui/ImageFile.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
@@ -51,13 +51,15 @@ void MainForm::FormCreate() {
   splash.SetPictureBitmap(ui::LoadBitmapFile(L"mx"));
   splash.RepaintNow();  // the message loop does not run yet
 
-  Sleep(500);
+  PauseServingHookCalls(500);
   splash.Hide();
   splash.SetLabelText(designText);
   splash.DestroyPicture();
   splash.FitHeightToLabel();
+  windows.PrepareHelperWindow();
   xKey->SetText(std::to_wstring(SettingsRecord.ShifterKey));
-  TrimWorkingSet(OwnProcessHandle);
+  // No trimming here: it would page out the hook's code and engine table
+  // right before the user's first key (see docs/benchmarks.md).
   WriteStartupReport();
 }
 

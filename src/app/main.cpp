@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/EnterProgramFolder.h"
+#include "app/HookWatchdogTimer.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/StartHidden.h"
@@ -16,6 +17,7 @@
 #include "app/ui/WideText.h"
 #include "engine/MessageBox.h"
 #include "input/OutputRoutes.h"
+#include "platform/win32/HookTiming.h"
 #include "platform/win32/Win32Os.h"
 #include "settings/Settings.h"
 
@@ -66,7 +68,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ShowWindow(ui::App().Handle(), SW_HIDE);
   }
 
+  StartHookWatchdog();
   ui::App().Run();
+  WriteHookTimingReport();
 
   mainForm.reset();  // FormDestroy: save the settings, remove the hook
   TheProgramWindows().ReleaseAll();

@@ -7,6 +7,7 @@
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
 #include "input/HeldKeys.h"
+#include "input/HookWatchdog.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
 #include "input/WordBoundary.h"
@@ -125,6 +126,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 }  // namespace
 
 HookResult KeyboardHookProc(const KeyEvent& event) {
+  NoteHookCalled();
   HookResult result = HookResult::Pass;
   try {
     HandleEvent(event, result);
@@ -138,17 +140,19 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
 }
 
 void InstallHook() {
-  // Installed twice, the procedure would see every event twice.
+  // Installed twice, the procedures would see every event twice.
   RemoveHook();
   Os& os = TheOs();
   HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
-  MouseHookHandle = os.SetMouseHook(&MouseButtonDown);
+  MouseHookHandle = os.SetMouseHook(&MouseHookProc);
+  SetHooksWanted(true);
 }
 
 void RemoveHook() {
   Os& os = TheOs();
   os.RemoveKeyboardHook(HookHandle);
   os.RemoveMouseHook(MouseHookHandle);
+  SetHooksWanted(false);
 }
 
 Text TranslateKey(std::uint32_t vk) {

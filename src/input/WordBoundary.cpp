@@ -2,6 +2,7 @@
 
 #include "engine/Global.h"
 
+#include "input/HookWatchdog.h"
 #include "input/InputState.h"
 
 namespace tivolen {
@@ -21,6 +22,10 @@ bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool
 }
 
 // Called for every click on the desktop: nothing but the reset.
-void MouseButtonDown() { EndWord(); }
+void MouseHookProc(bool buttonDown) {
+  // A mouse event proves the hooks are still installed.
+  NoteHookCalled();
+  if (buttonDown) EndWord();
+}
 
 }  // namespace tivolen

@@ -20,8 +20,8 @@ void EndWord();
 // never do.
 bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool toggleEvent);
 
-// The mouse hook's handler: a button press anywhere may move the caret or
-// the focus.
-void MouseButtonDown();
+// The mouse hook's handler, for every mouse event: a button press anywhere
+// may move the caret or the focus, so it ends the word.
+void MouseHookProc(bool buttonDown);
 
 }  // namespace tivolen

@@ -19,15 +19,17 @@ class AppWindows {
  public:
   virtual ~AppWindows() = default;
 
-  // Tray icon. Loads the icon file of that name (no extension, from the
-  // working directory) afresh at every call and shows it as the tray icon's
-  // picture. Throws OsError when the file is missing or is not an icon; the
-  // picture then stays as it was.
+  // Tray icon. Shows the icon file of that name (no extension, from the
+  // working directory) as the tray icon's picture. Throws OsError when the
+  // file is missing or is not an icon; the picture then stays as it was. The
+  // program reads the files "si" and "en" once, at the first call, and
+  // shows the change once the keyboard hook has returned.
   virtual void SetTrayIcon(const Text& iconFile) = 0;
 
   // Helper window. CreateHelperWindow makes a new helper window owned by the
   // application, destroys its picture control and shows it without taking
-  // the focus; the label keeps the text it is created with. The other calls
+  // the focus; the label keeps the text it is created with. (The program
+  // hides a destroyed window and shows it again as the next new one.) The other calls
   // accept any id, also one whose window has been destroyed meanwhile:
   // destroying such a window does nothing, and it neither exists nor is
   // visible.

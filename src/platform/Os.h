@@ -46,8 +46,9 @@ enum class HookResult : int {
 // event. Errors must not leave it.
 using KeyboardHandler = HookResult (*)(const KeyEvent& event);
 
-// What the low-level mouse hook calls for every mouse button press.
-using MouseButtonHandler = void (*)();
+// What the low-level mouse hook calls for every mouse event; buttonDown is
+// true for the press of any mouse button.
+using MouseButtonHandler = void (*)(bool buttonDown);
 
 // A registered keyboard hook; 0 is none.
 using HookHandleType = std::uintptr_t;
@@ -77,8 +78,8 @@ class Os : public AppWindows {
   // beyond its result.
   virtual HookHandleType SetKeyboardHook(KeyboardHandler handler) = 0;
   virtual bool RemoveKeyboardHook(HookHandleType hook) = 0;
-  // Mouse hook (WH_MOUSE_LL): handler is called for the press of any mouse
-  // button and nothing else; every mouse event goes on to the next hook.
+  // Mouse hook (WH_MOUSE_LL): handler is called for every mouse event, told
+  // whether it is a button press; every event goes on to the next hook.
   // Registration and removal as for the keyboard hook.
   virtual HookHandleType SetMouseHook(MouseButtonHandler handler) = 0;
   virtual bool RemoveMouseHook(HookHandleType hook) = 0;

@@ -127,7 +127,9 @@ TEST_F(SimDesktopTest, ModifierEventsCarryTheFlagsWindowsGives) {
 }
 
 int mouseButtonPresses = 0;
-void CountMouseButton() { ++mouseButtonPresses; }
+void CountMouseButton(bool buttonDown) {
+  if (buttonDown) ++mouseButtonPresses;
+}
 
 // Text goes in at the caret, which the editing keys and clicks move as in an
 // edit control.

@@ -43,11 +43,6 @@ FileListBox::FileListBox(Form& parent, const Bounds& bounds)
               LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | WS_VSCROLL |
                   WS_TABSTOP | WS_GROUP,
               WS_EX_CLIENTEDGE, bounds) {
-  SHFILEINFOW info{};
-  if (SHGetFileInfoW(L"file.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
-                     SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES)) {
-    fileIcon_ = info.hIcon;
-  }
   // The row height asked for during creation went to the base class.
   Relayout();
 }
@@ -84,6 +79,21 @@ void FileListBox::Command(WORD notification) {
   if (notification == LBN_SELCHANGE && onClick) onClick();
 }
 
+// Asked for at the first paint, not at start-up: the shell's icons take the
+// system a long while to set up the first time (a fifth of a second under
+// Wine), and start-up should have the keyboard hook in as soon as it can.
+HICON FileListBox::FileIcon() {
+  if (!fileIconLooked_) {
+    fileIconLooked_ = true;
+    SHFILEINFOW info{};
+    if (SHGetFileInfoW(L"file.txt", FILE_ATTRIBUTE_NORMAL, &info, sizeof(info),
+                       SHGFI_ICON | SHGFI_SMALLICON | SHGFI_USEFILEATTRIBUTES)) {
+      fileIcon_ = info.hIcon;
+    }
+  }
+  return fileIcon_;
+}
+
 void FileListBox::MeasureItem(MEASUREITEMSTRUCT& item) {
   item.itemHeight = static_cast<UINT>(Scale(kRowHeight, Dpi()));
 }
@@ -99,8 +109,8 @@ bool FileListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   if (item.itemID != static_cast<UINT>(-1)) {
     const int icon = Scale(kIconSize, Dpi());
     const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - icon) / 2;
-    if (fileIcon_) {
-      DrawIconEx(dc, item.rcItem.left + Scale(2, Dpi()), top, fileIcon_, icon, icon, 0, nullptr,
+    if (HICON fileIcon = FileIcon()) {
+      DrawIconEx(dc, item.rcItem.left + Scale(2, Dpi()), top, fileIcon, icon, icon, 0, nullptr,
                  DI_NORMAL);
     }
     const LRESULT length = SendMessageW(item.hwndItem, LB_GETTEXTLEN, item.itemID, 0);

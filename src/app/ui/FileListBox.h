@@ -30,7 +30,10 @@ class FileListBox : public Control {
 
  private:
   std::wstring folder_;
+  // The shell's small icon for text files, looked up at the first paint.
+  HICON FileIcon();
   HICON fileIcon_ = nullptr;
+  bool fileIconLooked_ = false;
 };
 
 }  // namespace tivolen::ui

@@ -158,9 +158,45 @@ void MixedFont::Draw(HDC dc, std::wstring_view text, int x, int y, bool tallLine
   SetTextAlign(dc, oldAlign);
 }
 
+MixedFont::Advances MixedFont::MeasureUnits(HDC dc, std::wstring_view text) const {
+  Advances out;
+  out.width.reserve(text.size());
+  out.cutBefore.reserve(text.size());
+  ForEachRun(text, [&](std::wstring_view run, bool sinhala) {
+    HGDIOBJ old = SelectObject(dc, sinhala ? Sinhala() : Latin());
+    const int length = static_cast<int>(run.size());
+    std::vector<int> widths(run.size(), 0);
+    const SCRIPT_LOGATTR* attributes = nullptr;
+    SCRIPT_STRING_ANALYSIS analysis = nullptr;
+    if (sinhala && SUCCEEDED(ScriptStringAnalyse(dc, run.data(), length, length * 3 / 2 + 16, -1,
+                                                 SSA_GLYPHS | SSA_BREAK, 0, nullptr, nullptr,
+                                                 nullptr, nullptr, nullptr, &analysis))) {
+      ScriptStringGetLogicalWidths(analysis, widths.data());
+      attributes = ScriptString_pLogAttr(analysis);
+    } else {
+      // The extent of every prefix in one call.
+      std::vector<int> extents(run.size(), 0);
+      SIZE size{};
+      GetTextExtentExPointW(dc, run.data(), length, 0, nullptr, extents.data(), &size);
+      for (size_t i = 0; i < run.size(); ++i) widths[i] = extents[i] - (i ? extents[i - 1] : 0);
+    }
+    for (size_t i = 0; i < run.size(); ++i) {
+      out.width.push_back(widths[i]);
+      // A line may end before a unit that starts a letter, never inside one.
+      const bool lowSurrogate = run[i] >= 0xDC00 && run[i] <= 0xDFFF;
+      out.cutBefore.push_back(i == 0 ||
+                              (attributes ? attributes[i].fCharStop != 0 : !lowSurrogate));
+    }
+    if (analysis) ScriptStringFree(&analysis);
+    SelectObject(dc, old);
+  });
+  return out;
+}
+
 std::vector<std::wstring> MixedFont::Wrap(HDC dc, std::wstring_view text, int width) const {
-  // Each word (with the spaces before it) is measured once; the hook sets a
-  // new text after every letter, so this stays linear in the text.
+  // Every unit is measured once, in one pass per run; the lines are then
+  // found by adding widths. The hook sets a new text after every letter, so
+  // this has to stay linear in the text, however long the completions get.
   std::vector<std::wstring> lines;
   size_t paragraphStart = 0;
   while (true) {
@@ -169,35 +205,52 @@ std::vector<std::wstring> MixedFont::Wrap(HDC dc, std::wstring_view text, int wi
     std::wstring_view paragraph = text.substr(paragraphStart, paragraphEnd - paragraphStart);
     if (!paragraph.empty() && paragraph.back() == L'\r') paragraph.remove_suffix(1);
 
-    std::wstring line;
-    int lineWidth = 0;
+    const Advances advances = MeasureUnits(dc, paragraph);
+    const auto sum = [&](size_t from, size_t to) {
+      long long total = 0;
+      for (size_t i = from; i < to; ++i) total += advances.width[i];
+      return total;
+    };
+    // The line is paragraph[lineStart, lineEnd).
+    size_t lineStart = 0;
+    size_t lineEnd = 0;
+    long long lineWidth = 0;
     size_t i = 0;
     do {
       size_t wordStart = i;
       while (wordStart < paragraph.size() && paragraph[wordStart] == L' ') ++wordStart;
       size_t wordEnd = wordStart;
       while (wordEnd < paragraph.size() && paragraph[wordEnd] != L' ') ++wordEnd;
-      const std::wstring_view withSpaces = paragraph.substr(i, wordEnd - i);
-      const int extra = Measure(dc, withSpaces).cx;
-      if (line.empty() || lineWidth + extra <= width) {
-        line += withSpaces;
+      const long long extra = sum(i, wordEnd);
+      if (lineEnd == lineStart || lineWidth + extra <= width) {
+        lineEnd = wordEnd;
         lineWidth += extra;
       } else {
-        lines.push_back(line);
-        line = paragraph.substr(wordStart, wordEnd - wordStart);
-        lineWidth = Measure(dc, line).cx;
+        lines.emplace_back(paragraph.substr(lineStart, lineEnd - lineStart));
+        lineStart = wordStart;
+        lineEnd = wordEnd;
+        lineWidth = sum(wordStart, wordEnd);
       }
-      // A word wider than a whole line is cut where it no longer fits.
-      while (line.size() > 1 && lineWidth > width) {
-        size_t fit = line.size() - 1;
-        while (fit > 1 && Measure(dc, std::wstring_view(line).substr(0, fit)).cx > width) --fit;
-        lines.push_back(line.substr(0, fit));
-        line.erase(0, fit);
-        lineWidth = Measure(dc, line).cx;
+      // A word wider than a whole line is cut where it no longer fits, at
+      // the last letter boundary before that point when there is one.
+      while (lineEnd - lineStart > 1 && lineWidth > width) {
+        size_t fit = lineStart + 1;
+        long long fitWidth = advances.width[lineStart];
+        size_t cut = 0;
+        while (fit < lineEnd && fitWidth + advances.width[fit] <= width) {
+          fitWidth += advances.width[fit];
+          ++fit;
+          if (advances.cutBefore[fit - 1]) cut = fit - 1;
+        }
+        if (fit < lineEnd && advances.cutBefore[fit]) cut = fit;
+        if (cut <= lineStart) cut = fit;
+        lines.emplace_back(paragraph.substr(lineStart, cut - lineStart));
+        lineWidth -= sum(lineStart, cut);
+        lineStart = cut;
       }
       i = wordEnd;
     } while (i < paragraph.size());
-    lines.push_back(line);
+    lines.emplace_back(paragraph.substr(lineStart, lineEnd - lineStart));
     if (paragraphEnd == text.size()) break;
     paragraphStart = paragraphEnd + 1;
   }

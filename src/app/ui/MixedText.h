@@ -42,6 +42,12 @@ class MixedFont {
     int descent = 0;
   };
   Metrics LineMetrics(HDC dc, bool withSinhala) const;
+  // The width of each unit of text as drawn, and where a line may end.
+  struct Advances {
+    std::vector<int> width;
+    std::vector<bool> cutBefore;  // a line may end before this unit
+  };
+  Advances MeasureUnits(HDC dc, std::wstring_view text) const;
 
   Font latin_;
   Font sinhala_;

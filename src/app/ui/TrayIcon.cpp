@@ -8,6 +8,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"TivolenTrayIcon";
 constexpr UINT kCallbackMessage = WM_APP + 1;
 constexpr UINT kIconId = 1;
+constexpr UINT kPostedPictureMessage = WM_APP + 2;
 
 }  // namespace
 
@@ -48,7 +49,22 @@ void TrayIcon::SetPicture(const IconImage& picture) {
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
+void TrayIcon::PostPicture(const IconImage& picture) {
+  if (!Exists()) {
+    SetPicture(picture);
+    return;
+  }
+  // One message carries every change made before it is served; the latest wins.
+  if (!posted_) PostMessageW(Handle(), kPostedPictureMessage, 0, 0);
+  posted_ = &picture;
+}
+
 LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == kPostedPictureMessage) {
+    if (posted_) SetPicture(*posted_);
+    posted_ = nullptr;
+    return 0;
+  }
   if (message == kCallbackMessage) {
     // NOTIFYICON_VERSION_4: the mouse message is in the low word of lParam.
     switch (LOWORD(lParam)) {

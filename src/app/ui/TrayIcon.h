@@ -18,6 +18,10 @@ class TrayIcon : public Window {
   // Shows the icon with this picture (the tray keeps its own copy).
   void Create(const IconImage& picture, const std::wstring& tip);
   void SetPicture(const IconImage& picture);
+  // The same, done when the window's messages are next served: the tray
+  // talks to the shell, which may be slow, and the keyboard hook must not
+  // wait for it. picture must outlive the change (a later one replaces it).
+  void PostPicture(const IconImage& picture);
   // A left button press followed by its release on the icon.
   std::function<void()> onClick;
 
@@ -29,6 +33,7 @@ class TrayIcon : public Window {
   NOTIFYICONDATAW Data(UINT flags) const;
 
   IconImage picture_;
+  const IconImage* posted_ = nullptr;
   std::wstring tip_;
   bool buttonDown_ = false;
   UINT taskbarCreated_ = 0;

@@ -69,7 +69,8 @@ std::size_t SimDesktop::Caret(WindowHandle window) const {
 }
 
 void SimDesktop::MouseButtonPressed() {
-  if (mouseHook_ != nullptr) mouseHook_();
+  lastInputTick = tick;
+  if (mouseHook_ != nullptr) mouseHook_(true);
 }
 
 void SimDesktop::Click(WindowHandle window, std::size_t position) {
@@ -81,6 +82,11 @@ void SimDesktop::Click(WindowHandle window, std::size_t position) {
 }
 
 void SimDesktop::ClickOtherButton() { MouseButtonPressed(); }
+
+void SimDesktop::MoveMouse() {
+  lastInputTick = tick;
+  if (mouseHook_ != nullptr) mouseHook_(false);
+}
 
 bool SimDesktop::AltHeld() const { return (keyState[VkMenu] & 0x80) != 0; }
 
@@ -118,6 +124,7 @@ void SimDesktop::Tap(std::uint32_t vk) {
 }
 
 HookResult SimDesktop::SendEvent(const KeyEvent& event) {
+  lastInputTick = tick;
   queue_.push_back(event);
   return Dispatch();
 }

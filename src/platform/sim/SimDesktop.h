@@ -84,6 +84,8 @@ class SimDesktop final : public Os {
   // A press and release of some other mouse button that changes nothing on
   // the desktop.
   void ClickOtherButton();
+  // The mouse moves: input the mouse hook hears, with no button.
+  void MoveMouse();
 
   // Presses or releases a physical key of the US keyboard, named by its
   // virtual key (VkShift, VkControl and VkMenu mean the left ones). Returns
@@ -147,6 +149,12 @@ class SimDesktop final : public Os {
   bool mouseHookInstalled() const { return mouseHook_ != nullptr; }
   bool hookInstallFails = false;
   int keyboardHooksRegistered = 0;  // registrations not yet removed
+  // The system removes the hook behind the program's back, as Windows does
+  // with a hook that overran its time limit: no call reaches it any more, and
+  // unhooking its handle fails.
+  void DropHook() { hook_ = nullptr; }
+  // GetLastInputInfo: the tick of the last event sent from outside the program.
+  std::uint32_t lastInputTick = 0;
 
   WindowHandle foreground = 0;
   KeyboardState keyState{};  // the live state of the keys (GetAsyncKeyState)

@@ -1,4 +1,5 @@
 // The low-level keyboard hook, key injection and the keyboard layout.
+#include "platform/win32/HookTiming.h"
 #include "platform/win32/Win32Os.h"
 #include "platform/win32/WinApi.h"
 
@@ -12,6 +13,7 @@ KeyboardHandler installedHandler = nullptr;
 
 // Thin on purpose: every decision is made by the portable handler.
 LRESULT CALLBACK LowLevelKeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
+  const HookCallTimer timer;
   // The hook contract: a negative code must go straight to the next hook.
   if (code >= 0 && installedHandler != nullptr) {
     const auto* record = reinterpret_cast<const KBDLLHOOKSTRUCT*>(lParam);

@@ -1,6 +1,6 @@
-// The low-level mouse hook: it only tells the keyboard path that a mouse
-// button went down. It runs for every mouse move on the desktop, so it does
-// nothing else, and every event goes on to the next hook.
+// The low-level mouse hook: it tells the keyboard path that the hook is alive
+// and whether a mouse button went down. It runs for every mouse move on the
+// desktop, so it does nothing else, and every event goes on to the next hook.
 #include "platform/win32/Win32Os.h"
 #include "platform/win32/WinApi.h"
 
@@ -16,9 +16,9 @@ bool IsButtonDown(WPARAM message) {
 }
 
 LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wParam, LPARAM lParam) {
-  if (code >= 0 && IsButtonDown(wParam) && installedMouseHandler != nullptr) {
+  if (code >= 0 && installedMouseHandler != nullptr) {
     try {
-      installedMouseHandler();
+      installedMouseHandler(IsButtonDown(wParam));
     } catch (...) {
       // Nothing may unwind into the system's call.
     }

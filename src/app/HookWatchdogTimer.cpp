@@ -1,0 +1,24 @@
+#include "app/HookWatchdogTimer.h"
+
+#include <windows.h>
+
+#include "input/HookWatchdog.h"
+#include "platform/win32/HookTiming.h"
+
+namespace tivolen {
+namespace {
+
+constexpr UINT kIntervalMs = 1000;
+
+void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
+  LASTINPUTINFO info{};
+  info.cbSize = sizeof(info);
+  if (GetLastInputInfo(&info) && WatchHook(info.dwTime)) NoteHooksReinstalled();
+}
+
+}  // namespace
+
+// A thread timer: the message loop dispatches it, no window needed.
+void StartHookWatchdog() { SetTimer(nullptr, 0, kIntervalMs, Look); }
+
+}  // namespace tivolen

@@ -1,0 +1,101 @@
+// The watchdog that installs the hook again when the system has dropped it.
+#include <gtest/gtest.h>
+
+#include "KeyPathTest.h"
+#include "input/HookWatchdog.h"
+#include "input/InputState.h"
+#include "input/KeyboardHook.h"
+
+namespace tivolen::testing {
+namespace {
+
+class HookWatchdog : public KeyPathTest {
+ protected:
+  void SetUp() override {
+    ResetHookWatchdog();
+    KeyPathTest::SetUp();
+    UseTable(kExampleTable);
+    ToggleMode();
+    Look();  // the first look only notes the last-input time
+  }
+
+  // One tick of the program's one-second timer.
+  bool Look() {
+    desk.tick += 1000;
+    return WatchHook(desk.lastInputTick);
+  }
+};
+
+TEST_F(HookWatchdog, DroppedHookIsInstalledAgainAndTypingResumes) {
+  desk.DropHook();
+  desk.Tap(VkA);
+  EXPECT_EQ(TextOfA(), "U+0061");  // the dropped hook let the letter through raw
+
+  EXPECT_FALSE(Look());  // input not heard by the hook, maybe still on its way
+  EXPECT_TRUE(Look());   // still nothing: the hook is gone
+  EXPECT_TRUE(desk.hookInstalled());
+  EXPECT_EQ(desk.Press(VkA), HookResult::Swallow);
+}
+
+TEST_F(HookWatchdog, HookCallPendingAtOneLookIsNotADroppedHook) {
+  desk.lastInputTick = desk.tick;  // the system has the key; our thread has not been called yet
+  EXPECT_FALSE(Look());
+  desk.Tap(VkA);  // the pending call arrives
+  EXPECT_FALSE(Look());
+  EXPECT_FALSE(Look());
+}
+
+TEST_F(HookWatchdog, NoReinstallWithoutInputOrWhileTheHookHearsIt) {
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Look()) << "idle, look " << i;
+  for (int i = 0; i < 3; ++i) {
+    desk.Tap(VkA);
+    EXPECT_FALSE(Look()) << "typing, look " << i;
+  }
+}
+
+// Moving the mouse is input too; the mouse hook hearing it shows the hooks
+// are alive, and it does not end the word.
+TEST_F(HookWatchdog, MouseMovesAreNotMistakenForADroppedHook) {
+  desk.Tap('K');
+  for (int i = 0; i < 3; ++i) {
+    desk.tick += 10;
+    desk.MoveMouse();
+    EXPECT_FALSE(Look()) << "look " << i;
+  }
+  desk.Tap(VkA);
+  EXPECT_EQ(TextOfA(), "U+0D9A");  // ka: still one word
+}
+
+TEST_F(HookWatchdog, TurnedOffHookStaysOff) {
+  RemoveHook();  // the main window's "Turn Off"
+  for (int i = 0; i < 3; ++i) {
+    desk.Tap(VkA);
+    EXPECT_FALSE(Look()) << "look " << i;
+  }
+  EXPECT_FALSE(desk.hookInstalled());
+
+  InstallHook();  // "Turn On": watched again from the next look
+  Look();
+  desk.DropHook();
+  desk.Tap(VkA);
+  EXPECT_FALSE(Look());
+  EXPECT_TRUE(Look());
+  EXPECT_TRUE(desk.hookInstalled());
+}
+
+// A new hook is watched afresh: one look notes the time, the next sees
+// unheard input, the third acts.
+TEST_F(HookWatchdog, FailingInstallIsRetriedEveryThirdLook) {
+  desk.DropHook();
+  desk.hookInstallFails = true;
+  int reinstalls = 0;
+  for (int i = 0; i < 6; ++i) {
+    desk.Tap(VkA);
+    reinstalls += Look() ? 1 : 0;
+  }
+  EXPECT_EQ(reinstalls, 2);
+  EXPECT_FALSE(desk.hookInstalled());
+}
+
+}  // namespace
+}  // namespace tivolen::testing
