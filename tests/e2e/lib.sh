@@ -199,15 +199,38 @@ e2e_probe() { wine "$TIVOLEN_PROBE" "$@"; }
 
 # Starts tivolen.exe from its folder (its working directory) with the given
 # arguments; E2E_APP_PID is the process, whose exit status `wait` gives.
+# Starts the program in the background: tivolen.exe from the program folder,
+# or PROGRAM (a Windows path) in the working folder DIR. It writes the start-up
+# report (TIVOLEN_STARTUP_REPORT, on Wine's Z: drive) into the session as the
+# last step of start-up, after the hook is in. E2E_APP_PID is a shell that
+# lives as long as the program; the file tivolen.pid names the program's own
+# process, and tivolen.status receives its exit status.
 e2e_app_start() {
-  (cd "$E2E_APP_DIR" && exec wine tivolen.exe "$@") >>"$E2E_SESSION/tivolen.log" 2>&1 &
+  e2e_app_start_in "$E2E_APP_DIR" tivolen.exe "$@"
+}
+
+e2e_app_start_in() { # dir program [arguments...]
+  local dir=$1 program=$2
+  shift 2
+  rm -f "$E2E_SESSION/startup.txt" "$E2E_SESSION/tivolen.status" "$E2E_SESSION/tivolen.pid"
+  (
+    cd "$dir"
+    TIVOLEN_STARTUP_REPORT="Z:${E2E_SESSION//\//\\}\\startup.txt" wine "$program" "$@" &
+    echo $! >"$E2E_SESSION/tivolen.pid"
+    status=0
+    wait $! || status=$?
+    echo "$status" >"$E2E_SESSION/tivolen.status"
+  ) >>"$E2E_SESSION/tivolen.log" 2>&1 &
   E2E_APP_PID=$!
 }
 
-# Waits until start-up has run to its end: the splash has been hidden.
+# Waits until start-up has run to its end: the splash has been hidden and the
+# start-up report written (a hidden helper window alone can also be the splash
+# just before it is first shown, with the hook not yet in).
 e2e_app_wait_started() {
   e2e_window_wait TForm1 "Tivolen v2.01" present 30
   e2e_window_wait TForm2 - hidden 30
+  e2e_poll 30 test -s "$E2E_SESSION/startup.txt" || e2e_fail "start-up did not finish"
 }
 
 # Ends the program the way the user does, by closing its main window, so that
@@ -222,7 +245,11 @@ e2e_app_close() {
 # Prints the exit status once the process has ended; fails after the timeout.
 e2e_app_wait_exit() { # timeout
   e2e_poll "$1" e2e_pid_gone "$E2E_APP_PID" || return 1
-  local status=0
+  if [[ -s "$E2E_SESSION/tivolen.status" ]]; then
+    cat "$E2E_SESSION/tivolen.status"
+    return 0
+  fi
+  local status=0 # a program started otherwise than by e2e_app_start
   wait "$E2E_APP_PID" || status=$?
   echo "$status"
 }

@@ -268,17 +268,15 @@ process_cpu_ms() {
 # with the 500 ms splash. The processor time that the process has used by then
 # depends less on what else the machine is doing.
 measure_startup() { # runs
-  local run report="$E2E_APP_DIR/startup.txt" launched
+  local run report="$E2E_SESSION/startup.txt" launched
   e2e_settings_write_hex "$(e2e_settings_record)"
   for ((run = 1; run <= $1; run++)); do
-    rm -f "$report"
     launched=$(date +%s%N)
-    TIVOLEN_STARTUP_REPORT='C:\tivolen\startup.txt' e2e_app_start
+    e2e_app_start
     e2e_app_wait_started
-    e2e_poll 10 test -s "$report" || e2e_fail "no start-up report written"
     printf 'start %d: process created to hook installed %s ms; launch to end of start-up %d ms;' \
       "$run" "$(tr -d '\r\n' <"$report")" $((($(date -r "$report" +%s%N) - launched) / 1000000))
-    printf ' processor time of the process so far %d ms\n' "$(process_cpu_ms "$E2E_APP_PID")"
+    printf ' processor time of the process so far %d ms\n' "$(process_cpu_ms "$(cat "$E2E_SESSION/tivolen.pid")")"
     e2e_app_close
   done
 }

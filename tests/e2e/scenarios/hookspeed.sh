@@ -19,18 +19,12 @@ write_long_completions_language() { # file
   } >"$1"
 }
 
-# Starts the program with the hook report asked for, notepad in front. The
-# start-up report, written as the last step of start-up, says that the hook
-# is in: a hidden helper window alone can also be the splash just before it
-# is first shown.
+# Starts the program with the hook report asked for, notepad in front.
 start_with_hook_report() { # settings fields...
   e2e_settings_write_hex "$(e2e_settings_record "$@")"
   e2e_notepad_start
-  rm -f "$E2E_APP_DIR/startup.txt"
-  TIVOLEN_HOOK_REPORT='C:\tivolen\hook.txt' TIVOLEN_STARTUP_REPORT='C:\tivolen\startup.txt' \
-    e2e_app_start
+  TIVOLEN_HOOK_REPORT='C:\tivolen\hook.txt' e2e_app_start
   e2e_app_wait_started
-  e2e_poll 30 test -s "$E2E_APP_DIR/startup.txt" || e2e_fail "start-up did not finish"
   e2e_notepad_focus
 }
 

@@ -64,8 +64,7 @@ install_case() { # mode
   e2e_notepad_start
   local program=${command#\"}
   program=${program%\"}
-  (cd "$elsewhere" && exec wine "$program") >>"$E2E_SESSION/tivolen.log" 2>&1 &
-  E2E_APP_PID=$!
+  e2e_app_start_in "$elsewhere" "$program"
   e2e_app_wait_started
   # Wine's own tray window can take the foreground when it appears; it
   # appears with the program's icon, so the click into notepad waits for it.
@@ -78,9 +77,8 @@ install_case() { # mode
   # The uninstaller runs from a copy in the temporary folder, so the command
   # returns at once: wait for what it does. It finds the mode by the Apps entry.
   wine "$installed/uninstall.exe" /S >>"$E2E_SESSION/setup.log" 2>&1 || e2e_fail "uninstall /S failed ($?)"
-  e2e_poll 60 e2e_pid_gone "$E2E_APP_PID" || e2e_fail "the uninstaller did not close the running Tivolen"
-  local status=0
-  wait "$E2E_APP_PID" || status=$?
+  local status
+  status=$(e2e_app_wait_exit 60) || e2e_fail "the uninstaller did not close the running Tivolen"
   e2e_assert_eq "exit status of Tivolen closed by the uninstaller" 0 "$status"
   # The Apps entry goes last.
   e2e_poll 60 apps_entry_gone "$hive" || e2e_fail "the Apps & Features entry is still there"

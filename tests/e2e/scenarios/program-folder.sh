@@ -14,8 +14,7 @@ scenario_started_elsewhere() {
 
   e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0)"
   e2e_notepad_start
-  (cd "$elsewhere" && exec wine 'C:\tivolen\tivolen.exe') >>"$E2E_SESSION/tivolen.log" 2>&1 &
-  E2E_APP_PID=$!
+  e2e_app_start_in "$elsewhere" 'C:\tivolen\tivolen.exe'
   e2e_app_wait_started
   e2e_window_wait __winex11_standalone_tray - visible 30  # may take the foreground as it appears
   e2e_notepad_focus
