@@ -41,9 +41,11 @@ target_link_libraries(tivolen_ui PUBLIC tivolen_shell user32 gdi32 shell32 msimg
 add_executable(tivolen WIN32
   CenteredWindow.cpp
   CreditsForm.cpp
+  FirstRunBalloon.cpp
   HelperForm.cpp
   MainForm.cpp
   ProgramWindows.cpp
+  ShifterKeyBox.cpp
   Startup.cpp
   StartupTime.cpp
   TrimWorkingSet.cpp

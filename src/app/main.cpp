@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/FirstRunBalloon.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/Settings.h"
@@ -64,6 +65,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ShowWindow(ui::App().Handle(), SW_HIDE);
   }
 
+  ShowFirstRunBalloon(mainForm->tryIco);
   ui::App().Run();
 
   mainForm.reset();  // FormDestroy: save the settings, remove the hook

@@ -18,6 +18,8 @@ class TrayIcon : public Window {
   // Shows the icon with this picture (the tray keeps its own copy).
   void Create(const IconImage& picture, const std::wstring& tip);
   void SetPicture(const IconImage& picture);
+  // A balloon notification from the icon, with the information symbol.
+  void ShowBalloon(const std::wstring& title, const std::wstring& text);
   // A left button press followed by its release on the icon.
   std::function<void()> onClick;
 
