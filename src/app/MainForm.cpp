@@ -108,6 +108,7 @@ void MainForm::CreateControls() {
   optMin.emplace(*this, L"Start minimized", GroupBox3->Inside({7, 48, 97, 17}));
   optHlp.emplace(*this, L"Helper", GroupBox3->Inside({7, 74, 97, 17}));
   optSmt.emplace(*this, L"Smart language switch", GroupBox3->Inside({7, 100, 126, 17}));
+  optSmt->WrapWhenTooWide(28);  // room below it in the group box
 
   btnHide.emplace(*this, L"Hide", Bounds{242, 8, 39, 25});
   btnHide->SetFont(ui::FontStyle{L"Tahoma", -11, true});

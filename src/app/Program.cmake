@@ -29,6 +29,7 @@ add_library(tivolen_ui STATIC
   ui/Label.cpp
   ui/Memo.cpp
   ui/MixedText.cpp
+  ui/MixedTextMemo.cpp
   ui/Picture.cpp
   ui/RadioButton.cpp
   ui/TrayIcon.cpp
