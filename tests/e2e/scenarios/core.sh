@@ -152,6 +152,10 @@ scenario_first_run() {
     e2e_fail "settings file after Set: expected [$expected], got [$(e2e_settings_hex)]"
   e2e_log "ok: Set saved the changed record"
 
+  # The first-run balloon lies over the spot where the harness clicks into
+  # notepad, and goes by itself after some seconds.
+  e2e_poll 30 balloon_not_visible || e2e_fail "the first-run balloon stays on screen"
+
   # The captured key now switches to Sinhala mode, without a restart.
   e2e_notepad_start
   e2e_notepad_focus
@@ -162,6 +166,8 @@ scenario_first_run() {
   e2e_assert_eq "settings file after the program ended" "$expected" "$(e2e_settings_hex)"
 }
 
+# The tray's balloon is a tooltip window of Wine's tray.
+balloon_not_visible() { [[ "$(e2e_window_state tooltips_class32 -)" != visible ]]; }
 main_control_text_is() { [[ "$(e2e_probe text "$MAIN_CLASS" "$MAIN_CAPTION" "$1")" == "$2" ]]; }
 settings_are() { [[ "$(e2e_settings_hex)" == "$1" ]]; }
 

@@ -222,9 +222,6 @@ scenario_credits() {
   e2e_app_close
 }
 
-balloon_state() { e2e_window_state tooltips_class32 -; }
-balloon_not_visible() { [[ "$(balloon_state)" != visible ]]; }
-
 # The run that creates the settings file says from the tray where the program
 # went; later runs do not.
 scenario_first_run_balloon() {
