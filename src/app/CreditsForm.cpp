@@ -12,6 +12,7 @@ namespace {
 constexpr wchar_t kClassName[] = L"TForm3";
 constexpr int kClientWidth = 615;
 constexpr int kClientHeight = 319;
+const ui::FontStyle kMemoFont{L"Courier New", -13, false};
 
 std::wstring CreditsText() {
   std::wstring text;
@@ -29,15 +30,25 @@ CreditsForm::CreditsForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   CreateForm(kClassName, L"Credits", WS_POPUP | WS_CAPTION | WS_SYSMENU,
              WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, ui::App().Handle());
   Memo1.emplace(*this, CreditsText(), ui::Bounds{8, 8, 599, 303}, true);
-  Memo1->SetFont(ui::FontStyle{L"Courier New", -13, false});
+  Memo1->SetFont(kMemoFont);
   Memo1->SetBackground(COLOR_BTNFACE);
+  PaintSinhalaWhereNeeded();
   CenterWithClientSize(Handle(), kClientWidth, kClientHeight, Dpi());
 }
 
 CreditsForm::~CreditsForm() {
+  memoPainting_.reset();
   Memo1.reset();
   Destroy();
 }
+
+// The rights line is Sinhala, which Courier New lacks.
+void CreditsForm::PaintSinhalaWhereNeeded() {
+  memoPainting_.reset();
+  if (!ui::SystemShowsSinhalaInAnyFont()) memoPainting_.emplace(*Memo1, kMemoFont, Dpi());
+}
+
+void CreditsForm::FormDpiChanged() { PaintSinhalaWhereNeeded(); }
 
 void CreditsForm::Show() {
   ShowWindow(Handle(), SW_SHOW);

@@ -6,6 +6,7 @@
 
 #include "app/ui/Form.h"
 #include "app/ui/Memo.h"
+#include "app/ui/MixedTextMemo.h"
 
 namespace tivolen {
 
@@ -20,6 +21,11 @@ class CreditsForm : public ui::Form {
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void FormDpiChanged() override;
+
+ private:
+  void PaintSinhalaWhereNeeded();
+  std::optional<ui::MixedTextPainting> memoPainting_;
 };
 
 }  // namespace tivolen

@@ -4,6 +4,7 @@
 
 #include "app/CenteredWindow.h"
 #include "app/LanguageFileChoice.h"
+#include "app/ProgramWindows.h"
 #include "app/Resources.h"
 #include "app/ShellState.h"
 #include "app/ShifterKeyText.h"
@@ -55,7 +56,20 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   CreateControls();
   tryIco.onClick = [this] { tryIcoClick(); };
   tryIco.Create(ProgramIcon(GetSystemMetrics(SM_CXSMICON)), ProgramFileTitle());
-  ui::RunHandler([this] { FormCreate(); });
+  ui::RunHandler([this] {
+    try {
+      FormCreate();
+    } catch (...) {
+      HideSplashAfterFailedStart();
+      throw;
+    }
+  });
+}
+
+void MainForm::HideSplashAfterFailedStart() {
+  // Left on screen it would cover the bottom of the screen, topmost, until
+  // the program ends.
+  if (HelperForm* splash = TheProgramWindows().Helper(HelperWindow)) splash->Hide();
 }
 
 MainForm::~MainForm() {
@@ -80,7 +94,8 @@ void MainForm::CreateControls() {
   Label1.emplace(*this,
                  L"Select the language file you want to use, tivolen needs to be restarted "
                  L"inorder to apply this setting",
-                 GroupBox1->Inside({11, 104, 251, 29}));
+                 // One pixel below the list's bottom edge, which it would paint over.
+                 GroupBox1->Inside({11, 105, 251, 28}));
 
   GroupBox2.emplace(*this, L"Output Engine", Bounds{8, 178, 130, 79});
   opt1.emplace(*this, L"SendInput API", GroupBox2->Inside({12, 23, 89, 17}), true);
@@ -93,12 +108,13 @@ void MainForm::CreateControls() {
   optMin.emplace(*this, L"Start minimized", GroupBox3->Inside({7, 48, 97, 17}));
   optHlp.emplace(*this, L"Helper", GroupBox3->Inside({7, 74, 97, 17}));
   optSmt.emplace(*this, L"Smart language switch", GroupBox3->Inside({7, 100, 126, 17}));
+  optSmt->WrapWhenTooWide(28);  // room below it in the group box
 
   btnHide.emplace(*this, L"Hide", Bounds{242, 8, 39, 25});
   btnHide->SetFont(ui::FontStyle{L"Tahoma", -11, true});
 
   GroupBox4.emplace(*this, L"Language shifter key", Bounds{8, 263, 130, 49});
-  xKey.emplace(*this, L"0\r\n", GroupBox4->Inside({12, 21, 61, 21}), false);
+  xKey.emplace(*this, L"0\r\n", GroupBox4->Inside({12, 21, 61, 21}));
   xKey->SetBackground(COLOR_WINDOW);
   btnSet.emplace(*this, L"Set", GroupBox4->Inside({79, 18, 45, 23}));
 
@@ -159,10 +175,13 @@ void MainForm::btnOpenClick() {
 void MainForm::btnHideClick() {
   ShowWindow(Handle(), SW_MINIMIZE);
   ShowWindow(Handle(), SW_HIDE);
+  // Hidden to the tray: a task-bar button would lead to no window.
+  ui::App().HideButton();
   TrimWorkingSet(OwnProcessHandle);
 }
 
 void MainForm::tryIcoClick() {
+  ui::App().ShowButton();  // the shown window comes with its task-bar button
   ShowWindow(Handle(), SW_SHOW);
   BringWindowToTop(Handle());
   ShowWindow(Handle(), SW_SHOWNORMAL);

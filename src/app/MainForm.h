@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CreditsForm.h"
+#include "app/ShifterKeyBox.h"
 #include "app/ui/Button.h"
 #include "app/ui/CheckBox.h"
 #include "app/ui/FileListBox.h"
@@ -71,7 +72,7 @@ class MainForm : public ui::Form {
   std::optional<ui::CheckBox> optHlp;
   std::optional<ui::CheckBox> optSmt;
   std::optional<ui::GroupBox> GroupBox4;
-  std::optional<ui::Memo> xKey;
+  std::optional<ShifterKeyBox> xKey;
   std::optional<ui::Button> btnSet;
   ui::TrayIcon tryIco;
 
@@ -80,6 +81,7 @@ class MainForm : public ui::Form {
 
  private:
   void CreateControls();
+  void HideSplashAfterFailedStart();
   bool destroyed_ = false;
   std::vector<std::unique_ptr<CreditsForm>> credits_;
 };

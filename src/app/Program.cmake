@@ -42,6 +42,7 @@ add_library(tivolen_ui STATIC
   ui/Label.cpp
   ui/Memo.cpp
   ui/MixedText.cpp
+  ui/MixedTextMemo.cpp
   ui/Picture.cpp
   ui/RadioButton.cpp
   ui/TrayIcon.cpp
@@ -55,11 +56,13 @@ add_executable(tivolen WIN32
   CenteredWindow.cpp
   CreditsForm.cpp
   EnterProgramFolder.cpp
+  FirstRunBalloon.cpp
   HelperForm.cpp
   HookWatchdogTimer.cpp
   MainForm.cpp
   ProgramWindows.cpp
   SplashPause.cpp
+  ShifterKeyBox.cpp
   Startup.cpp
   StartupTime.cpp
   TrayIconPair.cpp

@@ -2,6 +2,7 @@
 // work in a fixed order, FormDestroy is the whole shut-down.
 #include <string>
 
+#include "app/FileErrorText.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/ShellState.h"
@@ -40,8 +41,9 @@ void MainForm::FormCreate() {
   EmittedLength = 0;
   SetDefaultSettings();
   LoadSettings();
-  LoadLanguageFile(AnsiToText(LanguageFileName()));
-  LoadSmileys();
+  const Text languageFile = AnsiToText(LanguageFileName());
+  NamingFileInErrors(languageFile, [&] { LoadLanguageFile(languageFile); });
+  NamingFileInErrors(u"smileys.txt", [] { LoadSmileys(); });
   ApplyStartMode();
   InstallHook();
   MarkHookInstalled();

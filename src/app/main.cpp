@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/EnterProgramFolder.h"
+#include "app/FirstRunBalloon.h"
 #include "app/HookWatchdogTimer.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
@@ -69,6 +70,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   }
 
   StartHookWatchdog();
+  ShowFirstRunBalloon(mainForm->tryIco);
   ui::App().Run();
   WriteHookTimingReport();
 

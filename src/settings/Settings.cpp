@@ -14,6 +14,7 @@ TSettingsRecord SettingsRecord{};
 namespace {
 
 constexpr std::string_view DefaultLanguageFile = "code.txt";
+bool settingsFileCreated = false;
 
 std::vector<std::uint8_t> RecordBytes() {
   std::vector<std::uint8_t> bytes(SettingsFileSize);
@@ -58,6 +59,7 @@ Text SettingsPath() {
 
 void LoadSettings() {
   Os& os = TheOs();
+  settingsFileCreated = false;
   const Text path = SettingsPath();
 
   if (!os.FileExists(path)) {
@@ -66,6 +68,7 @@ void LoadSettings() {
     // could never keep its settings.
     os.CreateFolder(FolderOf(path));
     os.WriteFileReplacing(path, RecordBytes());
+    settingsFileCreated = true;
     return;
   }
 
@@ -81,6 +84,8 @@ void LoadSettings() {
   os.DeleteFileAt(path);
   os.WriteFileReplacing(path, RecordBytes());
 }
+
+bool SettingsFileCreated() { return settingsFileCreated; }
 
 void SaveSettings() {
   try {

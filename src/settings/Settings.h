@@ -58,6 +58,8 @@ Text SettingsPath();
 // replaced. Any other failure (folder or file cannot be created, file cannot
 // be opened) throws OsError to the caller.
 void LoadSettings();
+// Whether the last LoadSettings created the file: this is the first run.
+bool SettingsFileCreated();
 
 // Writes the record to the file, replacing the old one in one step. Never
 // reports anything and never throws.

@@ -72,6 +72,7 @@ TEST_F(SettingsTest, FirstRunShowsInfoAndCreatesTheFileWithDefaults) {
     EXPECT_EQ(desktop.folders.count(Folder), 1u);
     EXPECT_EQ(desktop.files[Path], DefaultBytes);
     EXPECT_EQ(RecordBytes(), DefaultBytes);
+    EXPECT_TRUE(SettingsFileCreated());
   }
 }
 
@@ -143,6 +144,7 @@ TEST_P(SettingsFileTest, LoadTakesTheBytesAndRepairsShortFiles) {
     EXPECT_TRUE(desktop.messages.empty());
   }
   EXPECT_EQ(desktop.files[Path], c.fileAfter);
+  EXPECT_FALSE(SettingsFileCreated()) << "not a first run";
 
   // The next save always leaves exactly the record.
   SaveSettings();
@@ -240,6 +242,7 @@ TEST_P(SettingsLoadFailureTest, ReachesTheCallerAsAnError) {
   const auto filesBefore = desktop.files;
 
   EXPECT_THROW(LoadSettings(), OsError);
+  EXPECT_FALSE(SettingsFileCreated());
 
   if (GetParam().caption != nullptr) {
     ASSERT_EQ(desktop.messages.size(), 1u);

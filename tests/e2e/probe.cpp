@@ -171,6 +171,7 @@ void Usage() {
       "  msgbox-ok CAPTION [TIMEOUT_MS] press the message box's OK button\n"
       "  close CLASS CAPTION ask the window to close (WM_CLOSE)\n"
       "  foreground          class and caption of the foreground window\n"
+      "  focus               class and text of the control with the keyboard focus\n"
       "  list                class, rectangle, state and caption of every top-level window\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
@@ -381,6 +382,19 @@ int Foreground() {
   return kOk;
 }
 
+// The focus of the foreground window's thread, which may be another process's.
+int Focus() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  if (!thread || !GetGUIThreadInfo(thread, &info) || !info.hwndFocus) {
+    PrintLine(L"-\t-");
+    return kNotFound;
+  }
+  PrintLine(ClassOf(info.hwndFocus) + L"\t" + WindowText(info.hwndFocus));
+  return kOk;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -400,6 +414,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"msgbox") return MessageBoxText(rest, args);
   if (query == L"msgbox-ok") return MessageBoxOk(rest, args);
   if (query == L"foreground" && rest == 0) return Foreground();
+  if (query == L"focus" && rest == 0) return Focus();
   if (query == L"list" && rest == 0) return List();
   if (query == L"close") return Close(rest, args);
   if (query == L"inject-key") return InjectKey(rest, args);

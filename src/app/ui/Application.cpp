@@ -38,6 +38,10 @@ void Application::ShowButton() {
   if (Exists()) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
 }
 
+void Application::HideButton() {
+  if (Exists()) ShowWindow(Handle(), SW_HIDE);
+}
+
 void Application::Run() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {

@@ -22,8 +22,12 @@ class Application : public Window {
   void SetTitle(const std::wstring& title);
   // The window that closing or activating the application goes to.
   void SetMainForm(Form* form) { mainForm_ = form; }
-  // Shows the application window (and so the task-bar button).
+  // Shows the application window (and so the task-bar button), restored
+  // when it was minimized, without activating it.
   void ShowButton();
+  // Hides the application window and the task-bar button; the windows it
+  // owns stay as they are.
+  void HideButton();
   // Runs the message loop until Terminate.
   void Run();
   void Terminate();

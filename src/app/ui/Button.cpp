@@ -9,7 +9,13 @@ Button::Button(Form& parent, const std::wstring& caption, const Bounds& bounds)
               bounds) {}
 
 void Button::Command(WORD notification) {
-  if (notification == BN_SETFOCUS) Parent().ControlGotFocus(this);
+  // As in a dialog, the focused push button is the default one: it draws the
+  // heavier frame, and the dialog manager gives it Enter.
+  if (notification == BN_SETFOCUS) {
+    SendMessageW(Handle(), BM_SETSTYLE, BS_DEFPUSHBUTTON, TRUE);
+    Parent().ControlGotFocus(this);
+  }
+  if (notification == BN_KILLFOCUS) SendMessageW(Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   if (notification == BN_CLICKED && onClick) onClick();
 }
 

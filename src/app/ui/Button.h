@@ -1,4 +1,5 @@
-// Push button with a click event.
+// Push button with a click event. Enter and Space press it while it has the
+// focus.
 #pragma once
 
 #include <functional>

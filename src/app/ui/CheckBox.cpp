@@ -24,6 +24,29 @@ void CheckBox::SetChecked(bool checked) {
   if (onClick) onClick();
 }
 
+void CheckBox::WrapWhenTooWide(int designHeight) {
+  const std::wstring caption = GetText();
+  HDC dc = GetDC(Handle());
+  HGDIOBJ old = SelectObject(dc, FontHandle());
+  SIZE text{};
+  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
+  SelectObject(dc, old);
+  ReleaseDC(Handle(), dc);
+  RECT client{};
+  GetClientRect(Handle(), &client);
+  // The box and the gap before the caption.
+  if (text.cx + Scale(17, Dpi()) <= client.right) return;
+  SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | BS_MULTILINE);
+  // The break is made here: the system's own wrapping may measure the caption
+  // narrower than it then draws it (seen under Wine at 96 DPI).
+  if (const size_t space = caption.rfind(L' '); space != std::wstring::npos) {
+    SetText(caption.substr(0, space) + L"\r\n" + caption.substr(space + 1));
+  }
+  Bounds bounds = DesignBounds();
+  bounds.height = designHeight;
+  SetDesignBounds(bounds);
+}
+
 void CheckBox::Command(WORD notification) {
   if (notification == BN_SETFOCUS) Parent().ControlGotFocus(this);
   if (notification == BN_CLICKED && onClick) onClick();

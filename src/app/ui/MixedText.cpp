@@ -105,6 +105,11 @@ bool HasSinhala(std::wstring_view text) {
   return std::any_of(text.begin(), text.end(), IsSinhalaUnit);
 }
 
+bool SystemShowsSinhalaInAnyFont() {
+  static const bool shows = FaceInstalled(L"Nirmala UI") || FaceInstalled(L"Iskoola Pota");
+  return shows;
+}
+
 MixedFont::MixedFont(const FontStyle& style, UINT dpi)
     : latin_(style, dpi), sinhala_(FontStyle{SinhalaFace(), style.height, style.bold}, dpi) {}
 

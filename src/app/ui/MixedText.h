@@ -16,6 +16,12 @@ namespace tivolen::ui {
 
 bool HasSinhala(std::wstring_view text);
 
+// Whether the system has a Sinhala font that Windows' own text controls fall
+// back to for letters their font lacks (Nirmala UI, Iskoola Pota). Without
+// one (Wine with the fonts of a Linux desktop) an edit box shows Sinhala
+// letters as empty boxes.
+bool SystemShowsSinhalaInAnyFont();
+
 // The control's font plus the matching Sinhala font, at one DPI.
 class MixedFont {
  public:

@@ -59,6 +59,15 @@ void TrayIcon::PostPicture(const IconImage& picture) {
   posted_ = &picture;
 }
 
+void TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
+  if (!Exists()) return;
+  NOTIFYICONDATAW data = Data(NIF_INFO);
+  lstrcpynW(data.szInfoTitle, title.c_str(), ARRAYSIZE(data.szInfoTitle));
+  lstrcpynW(data.szInfo, text.c_str(), ARRAYSIZE(data.szInfo));
+  data.dwInfoFlags = NIIF_INFO;
+  Shell_NotifyIconW(NIM_MODIFY, &data);
+}
+
 LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == kPostedPictureMessage) {
     if (posted_) SetPicture(*posted_);

@@ -22,6 +22,8 @@ class TrayIcon : public Window {
   // talks to the shell, which may be slow, and the keyboard hook must not
   // wait for it. picture must outlive the change (a later one replaces it).
   void PostPicture(const IconImage& picture);
+  // A balloon notification from the icon, with the information symbol.
+  void ShowBalloon(const std::wstring& title, const std::wstring& text);
   // A left button press followed by its release on the icon.
   std::function<void()> onClick;
 

@@ -152,6 +152,10 @@ scenario_first_run() {
     e2e_fail "settings file after Set: expected [$expected], got [$(e2e_settings_hex)]"
   e2e_log "ok: Set saved the changed record"
 
+  # The first-run balloon lies over the spot where the harness clicks into
+  # notepad, and goes by itself after some seconds.
+  e2e_poll 30 balloon_not_visible || e2e_fail "the first-run balloon stays on screen"
+
   # The captured key now switches to Sinhala mode, without a restart.
   e2e_notepad_start
   e2e_notepad_focus
@@ -162,6 +166,8 @@ scenario_first_run() {
   e2e_assert_eq "settings file after the program ended" "$expected" "$(e2e_settings_hex)"
 }
 
+# The tray's balloon is a tooltip window of Wine's tray.
+balloon_not_visible() { [[ "$(e2e_window_state tooltips_class32 -)" != visible ]]; }
 main_control_text_is() { [[ "$(e2e_probe text "$MAIN_CLASS" "$MAIN_CAPTION" "$1")" == "$2" ]]; }
 settings_are() { [[ "$(e2e_settings_hex)" == "$1" ]]; }
 
@@ -202,18 +208,19 @@ scenario_conf() {
   done
 }
 
-# A missing language file is reported, and the program keeps running with
-# what start-up had set up before it. (Not minimized: a hidden start would hide
-# the splash with the program's other windows.)
+# A missing language file is reported by name, and the program keeps running
+# with what start-up had set up before it; the splash does not stay. (Not
+# minimized: a hidden start would hide the splash with the program's other
+# windows.)
 scenario_missing_language_file() {
   e2e_settings_write_hex "$(e2e_settings_record StartMinimized=0)"
   rm "$E2E_APP_DIR/code.txt"
   e2e_app_start
-  e2e_assert_eq "error for the missing language file" "File not found." "$(e2e_msgbox_text - 30)"
+  e2e_assert_eq "error for the missing language file" "File not found: code.txt" \
+    "$(e2e_msgbox_text - 30)"
   e2e_msgbox_dismiss -
   e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
-  e2e_window_wait TForm2 - visible 10
-  e2e_assert_eq "splash after the failed start" "Loading...please wait." "$(helper_label)"
+  e2e_window_wait TForm2 - hidden 10
 
   e2e_scroll_lock
   e2e_app_start
@@ -235,7 +242,7 @@ scenario_damaged_settings() {
   e2e_settings_write_hex "01 00 03 41 42"
   damaged_settings_case "five-byte settings file" \
     "01 00 03 41 42 64 65 2e 74 78 74 00 00 00 00 00 00 00 00 00 00 00 00 01 01 90 00" \
-    "File not found."
+    "File not found: ABd"
 }
 
 damaged_settings_case() { # what expected_hex [later_error_text]

@@ -89,7 +89,7 @@ scenario_tray_pictures_kept() {
 }
 
 # The icon file that the start mode needs is still read at start-up: missing,
-# it stops start-up there with its error, before the hook.
+# it stops start-up there with its error, before the hook; the splash goes.
 scenario_missing_tray_icon() {
   e2e_settings_write_hex "$(e2e_settings_record StartSinhala=0 StartMinimized=0)"
   rm "$E2E_APP_DIR/en"
@@ -100,5 +100,5 @@ scenario_missing_tray_icon() {
   e2e_log "ok: start-up names the missing icon file"
   e2e_msgbox_dismiss -
   e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
-  e2e_assert_eq "splash after the failed start" "Loading...please wait." "$(helper_label)"
+  e2e_window_wait TForm2 - hidden 10  # the splash does not stay
 }
