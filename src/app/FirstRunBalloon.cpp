@@ -1,6 +1,6 @@
 #include "app/FirstRunBalloon.h"
 
-#include "app/Settings.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 
