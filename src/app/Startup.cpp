@@ -40,7 +40,7 @@ void MainForm::FormCreate() {
   EmittedLength = 0;
   SetDefaultSettings();
   LoadSettings();
-  LoadLanguageFile(AnsiToText(LanguageFileName()));
+  LoadLanguageFile(AnsiToText(LanguageFileToLoad()));
   LoadSmileys();
   ApplyStartMode();
   InstallHook();
