@@ -9,6 +9,7 @@ Text ConsonantSuffix;
 Text InputBuffer;
 std::int32_t EmittedLength = 0;
 Text SymbolBuffer;
+TSymbolTracking SymbolTracking;
 
 std::vector<TSymbolRec> SymbolTable;
 std::uint8_t MaxSymbolLength = 0;
@@ -22,6 +23,7 @@ void ResetEngineState() {
   SymbolBuffer.clear();
   SymbolTable.clear();
   MaxSymbolLength = 0;
+  SymbolTracking = {};
 }
 
 }  // namespace tivolen

@@ -90,7 +90,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     if (ShiftDown == 1) os.UpperCase(keyText);
     InputBuffer += keyText;
     result = HookResult::Swallow;
-    SymbolBuffer += ShiftMapSymbol(keyText, ShiftDown);
+    AppendSymbol(ShiftMapSymbol(keyText, ShiftDown), SymbolSource::Letter);
     TransliterateStep();
     CheckSymbols();  // a letter stays swallowed whether an emoticon fired or not
     if (!Trim(InputBuffer).empty() && HelperWindow != NoHelperWindow &&
@@ -101,7 +101,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
   }
 
   if (event.flags == 0 && scanCode != ScanLShift && scanCode != ScanRShift) {
-    SymbolBuffer += ShiftMapSymbol(keyText, ShiftDown);
+    AppendSymbol(ShiftMapSymbol(keyText, ShiftDown), SymbolSource::PassingKey);
   }
   result = CheckSymbols() ? HookResult::Swallow : HookResult::Pass;
 }
