@@ -13,7 +13,15 @@ namespace tivolen {
 
 namespace {
 
-Text Quoted(const Text& key) { return u"\"" + key + u"\""; }
+// Appended piece by piece: GCC 12 at -O3 warns falsely about "..." + key + "...".
+Text Quoted(const Text& key) {
+  Text quoted;
+  quoted.reserve(key.size() + 2);
+  quoted += u'"';
+  quoted += key;
+  quoted += u'"';
+  return quoted;
+}
 
 Text Number(std::uint64_t value) {
   const std::string digits = std::to_string(value);
@@ -170,11 +178,16 @@ LanguageTable BuildLanguageTable(const LanguageSource& source, const LanguageLim
 std::string RefusalText(const LanguageTable& table) {
   if (table.problems.empty()) return {};
   const LanguageProblem& first = table.problems.front();
-  std::string text = "Line " + std::to_string(first.line) + ": " + TextToUtf8(first.reason) + ".";
+  std::string text = "Line ";
+  text += std::to_string(first.line);
+  text += ": ";
+  text += TextToUtf8(first.reason);
+  text += '.';
   if (table.problemCount > 1) {
     const std::size_t more = table.problemCount - 1;
-    text += " " + std::to_string(more) + (more == 1 ? " more problem" : " more problems") +
-            " in the file.";
+    text += ' ';
+    text += std::to_string(more);
+    text += more == 1 ? " more problem in the file." : " more problems in the file.";
   }
   return text;
 }
