@@ -2,12 +2,18 @@
 // find (or none), and the tool's exit status.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "data/LanguageTestSupport.h"
 #include "engine/EngineTestSupport.h"
+#include "engine/Output.h"
+#include "engine/TextBufferOutput.h"
+#include "engine/Transliterate.h"
 #include "tivolen-cli/LanguageCheck.h"
 
 namespace tivolen::test {
@@ -105,6 +111,56 @@ INSTANTIATE_TEST_SUITE_P(Files, LanguageCheckTest, ::testing::ValuesIn(CheckCase
                          [](const ::testing::TestParamInfo<CheckCase>& testInfo) {
                            return testInfo.param.name;
                          });
+
+// The checker types each key against the table cut down to the entries whose
+// keys occur in it; on random tables of short keys over three letters (many
+// shorter keys break longer ones off) it must find exactly the keys that
+// typing against the whole table cannot reach.
+TEST(LanguageCheckEquivalenceTest, CutDownTablesDecideAsTheWholeTable) {
+  std::mt19937 random(7);
+  const std::string letters = "abk";
+  std::size_t unreachable = 0;
+  for (int round = 0; round < 30; ++round) {
+    std::string file;
+    for (int line = 0; line < 40; ++line) {
+      std::string key(1 + random() % 4, 'a');
+      for (char& c : key) c = letters[random() % letters.size()];
+      file += key + ", " + std::to_string(3456 + random() % 50) + "\n";
+    }
+    const TempFile language(file);
+    std::set<std::string> found;
+    for (const cli::Finding& f : cli::CheckLanguageFile(language.Path())) {
+      const auto at = f.message.find("can never be typed");
+      if (at != std::string::npos) found.insert(f.message.substr(0, f.message.find(" (")));
+    }
+
+    // Typing every key against the whole table, as the program does.
+    std::set<std::string> expected;
+    TextBufferOutput window;
+    SetOutput(&window);
+    std::map<Text, Text> winners;
+    for (const TSinhalaRec& rec : SinhalaTable) winners[rec.Input] = rec.Output;
+    for (const auto& [key, output] : winners) {
+      window.text.clear();
+      InputBuffer.clear();
+      EmittedLength = 0;
+      bool reached = true;
+      for (std::size_t i = 0; i < key.size() && reached; ++i) {
+        InputBuffer.push_back(key[i]);
+        TransliterateStep();
+        reached = InputBuffer == key.substr(0, i + 1);
+      }
+      if (!reached || window.text != output) {
+        expected.insert("key \"" + std::string(key.begin(), key.end()) + "\"");
+      }
+    }
+    SetOutput(nullptr);
+    EXPECT_EQ(found, expected) << file;
+    unreachable += expected.size();
+    ResetEngineState();
+  }
+  EXPECT_GT(unreachable, 30u);  // the tables do break keys off
+}
 
 TEST(LanguageCheckToolTest, ExitsWithOneOnADefectAndNamesFileAndLine) {
   const TempFile bad("ka, 3482\nka, 3483\n", "code_bad.txt");

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/LanguageFile.h"
@@ -183,15 +184,57 @@ void CheckCombinations(const LanguageSource& source, std::vector<Finding>& findi
   }
 }
 
+// Typing a key from an empty buffer only ever looks at entries whose keys are
+// pieces of it: the buffer (a start of the key), the shorter keys that end
+// the buffer, the restart letter, and the longer keys that begin with the
+// buffer, of which the key itself is one. So each key is typed against the
+// table cut down to the entries whose keys occur in it, in table order: the
+// program's own step decides exactly as on the whole table, in time that
+// does not grow with the table.
+class KeyPieces {
+ public:
+  KeyPieces() {
+    for (std::size_t p = 0; p < SinhalaTable.size(); ++p)
+      positions_[SinhalaTable[p].Input].push_back(p);
+  }
+
+  std::vector<TSinhalaRec> TableFor(const Text& key) const {
+    std::vector<std::size_t> picked;
+    for (std::size_t begin = 0; begin < key.size(); ++begin) {
+      for (std::size_t length = 1; begin + length <= key.size(); ++length) {
+        const auto found = positions_.find(key.substr(begin, length));
+        if (found != positions_.end()) {
+          picked.insert(picked.end(), found->second.begin(), found->second.end());
+        }
+      }
+    }
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    std::vector<TSinhalaRec> table;
+    table.reserve(picked.size());
+    for (const std::size_t p : picked) table.push_back(SinhalaTable[p]);
+    return table;
+  }
+
+ private:
+  std::unordered_map<Text, std::vector<std::size_t>> positions_;
+};
+
 // Types the key's letters one by one from an empty buffer with the program's
 // own step. Returns "" when the key's own entry is what ends up typed.
 std::string WhyUnreachable(const Text& key, const Text& output,
-                           const std::map<Text, std::vector<EntryOrigin>>& origins) {
+                           const std::map<Text, std::vector<EntryOrigin>>& origins,
+                           const KeyPieces& pieces) {
   for (const char16_t c : key) {
     if (!IsAsciiLetter(c)) {
       return Quote(Text(1, c)) + " is not a letter, and only letters reach the program";
     }
   }
+  std::vector<TSinhalaRec> table = pieces.TableFor(key);
+  std::swap(table, SinhalaTable);
+  const auto letterIndex = LetterIndex;
+  BuildLetterIndex();
+
   TextBufferOutput window;
   SetOutput(&window);
   InputBuffer.clear();
@@ -204,9 +247,9 @@ std::string WhyUnreachable(const Text& key, const Text& output,
     if (InputBuffer == typed) continue;
     why = "after " + Quote(typed) + " typing starts again from " + Quote(InputBuffer);
     // The step restarts only on a shorter key that ends the letters typed.
-    const auto& table = SinhalaTable;
-    for (std::size_t p = static_cast<std::size_t>(FirstIndex(typed)); p < table.size(); ++p) {
-      const Text& other = table[p].Input;
+    for (std::size_t p = static_cast<std::size_t>(FirstIndex(typed)); p < SinhalaTable.size();
+         ++p) {
+      const Text& other = SinhalaTable[p].Input;
       if (other.size() < typed.size() && EndsWith(typed, other)) {
         why += ", because the key " + Quote(other) + " (" + Where(origins.at(other).front()) +
                ") ends it and sorts at or after " + Quote(typed.substr(0, 1));
@@ -220,6 +263,8 @@ std::string WhyUnreachable(const Text& key, const Text& output,
   SetOutput(nullptr);
   InputBuffer.clear();
   EmittedLength = 0;
+  std::swap(table, SinhalaTable);
+  LetterIndex = letterIndex;
   return why;
 }
 
@@ -268,8 +313,9 @@ std::vector<Finding> CheckLanguageFile(const Text& path) {
   // The entry that typing a key reaches: the last one with that key.
   std::map<Text, const TSinhalaRec*> winners;
   for (const TSinhalaRec& rec : SinhalaTable) winners[rec.Input] = &rec;
+  const KeyPieces pieces;
   for (const auto& [key, rec] : winners) {
-    const std::string why = WhyUnreachable(key, rec->Output, origins);
+    const std::string why = WhyUnreachable(key, rec->Output, origins, pieces);
     if (why.empty()) continue;
     const EntryOrigin& origin = origins.at(key).front();
     findings.push_back({origin.entry->line, "key " + Quote(key) + " (" + Where(origin) +
