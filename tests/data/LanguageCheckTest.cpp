@@ -85,6 +85,32 @@ const std::vector<CheckCase>& CheckCases() {
       {"SuffixAfterTheConsonants",
        "<end>, <end>\nk, 3482\nex, 3530\n<end>, <end>\na,\n",
        {{2, "its combinations drop 1 unit(s), the length of the last ex line (line 3)"}}},
+      {"OutputThatTypesEnter",
+       "a, 3461\nk, 3482 13 10\n",
+       {{2, "U+000D (13) is at or below U+0100"},
+        {2, "U+000A (10) is at or below U+0100"},
+        {2,
+         "the output of \"k\" holds U+000D, a control character; no output may hold U+0000 to "
+         "U+001F or U+007F: the program refuses the file"}}},
+      {"OutputTooLong",
+       "<end>, <end>\nk, 3482\n<end>, <end>\naa, 3535 3535 3535 3535 3535 3535 3535 3535 3535 "
+       "3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 3535 "
+       "3535 3535 3535 3535 3535\n",
+       {{2,
+         "the output of \"kaa\", consonant \"k\" with vowel sign \"aa\" (line 4), is 33 units "
+         "long; at most 32 are accepted: the program refuses the file"}}},
+      {"TableTooBig",
+       [] {
+         std::string file = "<end>, <end>\n";
+         for (int i = 0; i < 450; ++i) file += "c" + std::to_string(i) + ", 3482\n";
+         file += "<end>, <end>\n";
+         for (int i = 0; i < 450; ++i) file += "v" + std::to_string(i) + ", 3535\n";
+         return file;
+       }(),
+       {{445,
+         "the table passes 200000 entries here, the most that is accepted; with every "
+         "consonant combined with every vowel sign the file would give 202950 entries: the "
+         "program refuses the file"}}},
   };
   return cases;
 }
