@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the native suite, the same suite under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the language-file check,
-# the Windows program with its setup program and portable zip, and the
-# end-to-end suite of tivolen.exe (and of the setup program) under Wine.
+# AddressSanitizer and UndefinedBehaviorSanitizer, the language-file check, a
+# short run of each fuzz target, the Windows program with its setup program
+# and portable zip, and the end-to-end suite of tivolen.exe (and of the setup
+# program) under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,6 +18,12 @@ ctest --preset native -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# The fuzz targets of the file readers, a fixed number of inputs each, so
+# that they keep building and keep passing.
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+ctest --preset fuzz -j "$jobs"
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"

@@ -41,7 +41,7 @@ void MainForm::FormCreate() {
   EmittedLength = 0;
   SetDefaultSettings();
   LoadSettings();
-  const Text languageFile = AnsiToText(LanguageFileName());
+  const Text languageFile = AnsiToText(LanguageFileToLoad());
   NamingFileInErrors(languageFile, [&] { LoadLanguageFile(languageFile); });
   NamingFileInErrors(u"smileys.txt", [] { LoadSmileys(); });
   ApplyStartMode();

@@ -11,6 +11,7 @@ Text ConsonantSuffix;
 Text InputBuffer;
 std::int32_t EmittedLength = 0;
 Text SymbolBuffer;
+TSymbolTracking SymbolTracking;
 
 std::vector<TSymbolRec> SymbolTable;
 std::uint8_t MaxSymbolLength = 0;
@@ -25,6 +26,7 @@ void ResetEngineState() {
   SymbolBuffer.clear();
   SymbolTable.clear();
   MaxSymbolLength = 0;
+  SymbolTracking = {};
 }
 
 }  // namespace tivolen

@@ -38,6 +38,21 @@ extern std::int32_t EmittedLength;
 // Letters and symbols typed most recently, at most MaxSymbolLength units after an event.
 extern Text SymbolBuffer;
 
+// What the smiley guard notes while typing, so that a smiley never erases
+// more than its own keys put in the window.
+struct TSymbolTracking {
+  // Net UTF-16 units the program and the passing keys have put in the
+  // focused window: typed and pasted units count up, erased ones down.
+  std::int64_t WindowUnits = 0;
+  // Per unit of SymbolBuffer, oldest first: WindowUnits before its key, or
+  // UnknownSymbolStart when it did not come through AppendSymbol.
+  std::vector<std::int64_t> SymbolStarts;
+  // Units of a passing key's character, counted once the key has passed.
+  std::int64_t PendingPassingUnits = 0;
+};
+inline constexpr std::int64_t UnknownSymbolStart = INT64_MIN;
+extern TSymbolTracking SymbolTracking;
+
 // Emoticon list in load order.
 extern std::vector<TSymbolRec> SymbolTable;
 // Length of the longest emoticon loaded (0 before loading).

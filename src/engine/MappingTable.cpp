@@ -4,6 +4,7 @@
 #include <functional>
 #include <numeric>
 #include <queue>
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -25,9 +26,10 @@ int SlotOf(char16_t c) {
 }  // namespace
 
 void CheckDuplicates() {
-  // Every ordered pair (i, j) of equal keys gets one box, in i-then-j order.
-  // Grouping equal keys first finds the same pairs without comparing every
-  // pair of a large table.
+  // Boxes for ordered pairs (i, j) of equal keys, in i-then-j order, up to
+  // MaxDuplicateBoxes; then one box counts the rest. A box per pair would
+  // ask for k × (k − 1) clicks for a key written k times. Grouping equal
+  // keys first finds the pairs without comparing every pair of the table.
   const std::size_t n = SinhalaTable.size();
   std::vector<std::size_t> order(n);
   std::iota(order.begin(), order.end(), std::size_t{0});
@@ -36,25 +38,35 @@ void CheckDuplicates() {
   });
   // groupOf[i]: the range in `order` holding every position whose key equals entry i's.
   std::vector<std::pair<std::size_t, std::size_t>> groupOf(n);
-  bool anyDuplicate = false;
+  std::uint64_t pairs = 0;
   for (std::size_t begin = 0; begin < n;) {
     std::size_t end = begin + 1;
     while (end < n && SinhalaTable[order[end]].Input == SinhalaTable[order[begin]].Input) ++end;
-    anyDuplicate = anyDuplicate || end - begin > 1;
-    for (std::size_t k = begin; k < end; ++k) groupOf[order[k]] = {begin, end};
+    const std::uint64_t k = end - begin;
+    pairs += k * (k - 1);
+    for (std::size_t p = begin; p < end; ++p) groupOf[order[p]] = {begin, end};
     begin = end;
   }
-  if (!anyDuplicate) return;
+  if (pairs == 0) return;
 
-  for (std::size_t i = 0; i < n; ++i) {
+  std::uint64_t shown = 0;
+  for (std::size_t i = 0; i < n && shown < MaxDuplicateBoxes; ++i) {
     const auto [begin, end] = groupOf[i];
-    for (std::size_t k = begin; k < end; ++k) {
-      if (order[k] == i) continue;
+    for (std::size_t p = begin; p < end && shown < MaxDuplicateBoxes; ++p) {
+      if (order[p] == i) continue;
       // The box names code.txt whichever file was loaded; users know it by that name.
       ShowMessageBox(u"Tivolen input \"" + SinhalaTable[i].Input +
                          u"\" has two or more entries, please change the code.txt.",
                      u"Error");
+      ++shown;
     }
+  }
+  if (pairs > shown) {
+    const std::string more = std::to_string(pairs - shown);
+    ShowMessageBox(Text(more.begin(), more.end()) +
+                       u" more pairs of entries with equal keys were found. Of each repeated "
+                       u"key only one entry can ever be typed; please change the code.txt.",
+                   u"Error");
   }
 }
 

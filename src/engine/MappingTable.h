@@ -7,7 +7,11 @@
 
 namespace tivolen {
 
-// One message box for every ordered pair of entries with equal keys.
+// Message boxes beyond these many ordered pairs are summed up in one last box.
+inline constexpr std::uint64_t MaxDuplicateBoxes = 10;
+
+// One message box for each ordered pair of entries with equal keys, the
+// first MaxDuplicateBoxes of them, then one box that counts the rest.
 void CheckDuplicates();
 // Selection sort on the first unit of Input (not stable; the order inside a
 // group is visible to the user).

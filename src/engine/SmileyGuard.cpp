@@ -1,11 +1,15 @@
 #include "engine/SmileyGuard.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/KeyIndex.h"
+#include "engine/LanguageTable.h"
 #include "engine/Output.h"
 #include "engine/TextFile.h"
 
@@ -14,6 +18,33 @@ namespace tivolen {
 namespace {
 
 constexpr char16_t SmileyFileName[] = u"smileys.txt";
+
+// Everything that shortens SymbolBuffer keeps its end, so the last
+// SymbolBuffer.size() starts are the ones that still count.
+void SyncSymbolStarts() {
+  auto& starts = SymbolTracking.SymbolStarts;
+  const std::size_t size = SymbolBuffer.size();
+  if (starts.size() > size) {
+    starts.erase(starts.begin(), starts.end() - static_cast<std::ptrdiff_t>(size));
+  } else {
+    starts.resize(size, UnknownSymbolStart);
+  }
+}
+
+// A passing key's character is in the window once the key has passed.
+void CountPassedKey() {
+  SymbolTracking.WindowUnits += std::exchange(SymbolTracking.PendingPassingUnits, 0);
+}
+
+// At most what the program and the passing keys put in the window since the
+// symbol's first unit: more would erase what the user typed before it.
+std::int32_t BoundedEraseCount(const TSymbolRec& smiley) {
+  const auto& starts = SymbolTracking.SymbolStarts;
+  const std::int64_t start = starts[starts.size() - smiley.Symbol.size()];
+  if (start == UnknownSymbolStart) return smiley.EraseCount;
+  const std::int64_t typed = std::max<std::int64_t>(SymbolTracking.WindowUnits - start, 0);
+  return static_cast<std::int32_t>(std::min<std::int64_t>(smiley.EraseCount, typed));
+}
 
 void AddBuiltInSmileys() {
   for (const char16_t* smiley : {u":s", u":p", u":S", u":P", u":O", u":o", u":D", u":lol:", u"^o)"})
@@ -31,6 +62,19 @@ void LoadSmileysFrom(const Text& fileName) {
     return;
   }
   const std::vector<Text> lines = ReadTextLines(fileName);
+  // A smiley is pasted wherever the focus is: Enter or a control character
+  // in it would act there, so the whole file is refused (Tab is allowed).
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const Text& line = lines[i];
+    const auto control = std::find_if(line.begin(), line.end(),
+                                      [](char16_t u) { return u != u'\t' && IsControlUnit(u); });
+    if (control == line.end()) continue;
+    char unit[8];
+    std::snprintf(unit, sizeof unit, "U+%04X", static_cast<unsigned>(*control));
+    throw FileError("Line " + std::to_string(i + 1) + ": the smiley holds " + unit +
+                    ", a control character; a smiley may hold Tab but no other unit from "
+                    "U+0000 to U+001F nor U+007F.");
+  }
   for (const Text& line : lines) {
     if (line.empty()) continue;
     // MaxSymbolLength is one byte: a longer smiley could never be held in
@@ -63,19 +107,36 @@ std::int32_t EstimateOutputLength(const Text& text) {
       std::min<std::int64_t>(sum + 1, std::numeric_limits<std::int32_t>::max()));
 }
 
+void AppendSymbol(const Text& text, SymbolSource source) {
+  SyncSymbolStarts();
+  CountPassedKey();
+  SymbolBuffer += text;
+  auto& starts = SymbolTracking.SymbolStarts;
+  starts.insert(starts.end(), text.size(), SymbolTracking.WindowUnits);
+  if (source == SymbolSource::PassingKey) {
+    SymbolTracking.PendingPassingUnits = static_cast<std::int64_t>(text.size());
+  }
+}
+
 bool CheckSymbols() {
+  SyncSymbolStarts();
   const std::u16string_view buffer(SymbolBuffer);
   for (const TSymbolRec& smiley : SymbolTable) {
     const std::u16string_view symbol(smiley.Symbol);
     if (buffer.size() < symbol.size() ||
         buffer.compare(buffer.size() - symbol.size(), symbol.size(), symbol) != 0)
       continue;
-    EraseChars(smiley.EraseCount);
+    // The key that completed the smiley is swallowed: its character never
+    // reaches the window.
+    SymbolTracking.PendingPassingUnits = 0;
+    EraseChars(BoundedEraseCount(smiley));
     PasteText(smiley.Symbol);
     SymbolBuffer.clear();
+    SymbolTracking.SymbolStarts.clear();
     EmittedLength = 0;
     return true;
   }
+  CountPassedKey();
   return false;
 }
 

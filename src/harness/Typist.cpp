@@ -31,6 +31,7 @@ class Typist::Active {
     std::swap(s.inputBuffer, tivolen::InputBuffer);
     std::swap(s.emittedLength, tivolen::EmittedLength);
     std::swap(s.symbolBuffer, tivolen::SymbolBuffer);
+    std::swap(s.symbolTracking, tivolen::SymbolTracking);
     std::swap(s.sinhalaMode, SinhalaMode);
     std::swap(s.shiftDown, ShiftDown);
     std::swap(s.ctrlAltDown, CtrlAltDown);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Text.h"
+#include "engine/Global.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/Settings.h"
 
@@ -52,6 +52,7 @@ class Typist {
     Text inputBuffer;
     std::int32_t emittedLength = 0;
     Text symbolBuffer;
+    TSymbolTracking symbolTracking;
     std::uint8_t sinhalaMode = 0;
     std::uint8_t shiftDown = 0;
     std::uint8_t ctrlAltDown = 0;

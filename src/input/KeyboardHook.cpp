@@ -107,7 +107,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     InputBuffer += keyText;
     result = HookResult::Swallow;
     NoteSwallowedPress(eventKey);
-    SymbolBuffer += ShiftMapSymbol(keyText, ShiftDown);
+    AppendSymbol(ShiftMapSymbol(keyText, ShiftDown), SymbolSource::Letter);
     TransliterateStep();
     CheckSymbols();  // a letter stays swallowed whether an emoticon fired or not
     if (!Trim(InputBuffer).empty() && HelperWindow != NoHelperWindow &&
@@ -118,7 +118,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
   }
 
   if (event.flags == 0 && !modifier) {
-    SymbolBuffer += ShiftMapSymbol(TranslateKey(eventKey), ShiftDown);
+    AppendSymbol(ShiftMapSymbol(TranslateKey(eventKey), ShiftDown), SymbolSource::PassingKey);
   }
   result = CheckSymbols() ? HookResult::Swallow : HookResult::Pass;
 }

@@ -139,8 +139,8 @@ class Os : public AppWindows {
   // only, never for a folder. CreateFolder creates one folder whose parent
   // exists; a folder already there is fine; it throws OsError otherwise.
   // ReadFileBytes opens a file for reading only and reads up to maxBytes; it
-  // throws OsError when the file cannot be opened, and gives the bytes that
-  // arrived (possibly fewer) when reading stops early. WriteFileReplacing writes the
+  // throws OsError when the file cannot be opened or a read fails, and gives
+  // fewer bytes only when the file ends early. WriteFileReplacing writes the
   // bytes to a temporary file in the same folder and then puts it in place
   // of the old file in one step, so a failure never leaves a short file
   // behind; it throws OsError on failure. DeleteFileAt gives false when the

@@ -6,6 +6,7 @@
 
 #include "platform/Os.h"
 #include "settings/BuildSettings.h"
+#include "settings/PlainFileName.h"
 
 namespace tivolen {
 
@@ -15,6 +16,10 @@ namespace {
 
 constexpr std::string_view DefaultLanguageFile = "code.txt";
 bool settingsFileCreated = false;
+
+// Set when the file exists but could not be read: the record then holds
+// defaults, and saving them would destroy the user's settings.
+bool KeepUnreadFile = false;
 
 std::vector<std::uint8_t> RecordBytes() {
   std::vector<std::uint8_t> bytes(SettingsFileSize);
@@ -40,6 +45,7 @@ Text FirstRunText() {
 }  // namespace
 
 void SetDefaultSettings() {
+  KeepUnreadFile = false;  // nothing has been read over a fresh record yet
   SettingsRecord.StartSinhala = 0;
   SettingsRecord.ShowHelper = 1;
   SettingsRecord.LanguageFile[0] = static_cast<std::uint8_t>(DefaultLanguageFile.size());
@@ -60,6 +66,7 @@ Text SettingsPath() {
 void LoadSettings() {
   Os& os = TheOs();
   settingsFileCreated = false;
+  KeepUnreadFile = false;
   const Text path = SettingsPath();
 
   if (!os.FileExists(path)) {
@@ -72,7 +79,14 @@ void LoadSettings() {
     return;
   }
 
-  const std::vector<std::uint8_t> bytes = os.ReadFileBytes(path, SettingsFileSize);
+  std::vector<std::uint8_t> bytes;
+  try {
+    bytes = os.ReadFileBytes(path, SettingsFileSize);
+  } catch (const OsError& error) {
+    KeepUnreadFile = true;
+    throw OsError(std::string(error.what()) +
+                  " The settings file is kept as it is: this run does not save over it.");
+  }
   const std::size_t count = std::min(bytes.size(), SettingsFileSize);
   if (count > 0) std::memcpy(&SettingsRecord, bytes.data(), count);
   ClampLanguageFileLength();
@@ -81,13 +95,15 @@ void LoadSettings() {
   // Short file: the bytes that arrived stay over the defaults.
   os.ShowMessage(u"The settings file doesn't match with the type structure, it will be replaced.",
                  u"Error");
-  os.DeleteFileAt(path);
+  // The damaged file goes only when the new one is complete: a full disk
+  // must not leave no file at all.
   os.WriteFileReplacing(path, RecordBytes());
 }
 
 bool SettingsFileCreated() { return settingsFileCreated; }
 
 void SaveSettings() {
+  if (KeepUnreadFile) return;
   try {
     Os& os = TheOs();
     const Text path = SettingsPath();
@@ -103,6 +119,11 @@ std::string LanguageFileName() {
       std::min<std::size_t>(SettingsRecord.LanguageFile[0], MaxLanguageFileLength);
   return std::string(SettingsRecord.LanguageFile.begin() + 1,
                      SettingsRecord.LanguageFile.begin() + 1 + length);
+}
+
+std::string LanguageFileToLoad() {
+  std::string name = LanguageFileName();
+  return IsPlainFileName(name) ? name : std::string(DefaultLanguageFile);
 }
 
 void SetLanguageFileName(std::string_view ansiName) {

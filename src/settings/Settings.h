@@ -55,18 +55,26 @@ Text SettingsPath();
 // Reads the file over the record. A missing file is created from the record
 // after the first-run "Info" message (its folder too); a file shorter than the
 // record keeps the bytes that arrived, shows the "Error" message and is
-// replaced. Any other failure (folder or file cannot be created, file cannot
-// be opened) throws OsError to the caller.
+// replaced in one step (the old file stays until the new one is complete).
+// Any other failure (folder or file cannot be created, file cannot be opened
+// or read) throws OsError to the caller; when the file exists but could not
+// be read, its text says that the file is kept, and SaveSettings leaves the
+// file alone for the rest of the run.
 void LoadSettings();
 // Whether the last LoadSettings created the file: this is the first run.
 bool SettingsFileCreated();
 
 // Writes the record to the file, replacing the old one in one step. Never
-// reports anything and never throws.
+// reports anything and never throws. Does nothing after LoadSettings failed
+// to read an existing file: the record then holds defaults, not the user's
+// settings.
 void SaveSettings();
 
 // The language file's name as stored: the ANSI bytes that the length counts.
 std::string LanguageFileName();
+// The name start-up loads: the stored one when it is a plain file name,
+// otherwise (a damaged record) "code.txt".
+std::string LanguageFileToLoad();
 // Stores an ANSI name: the length byte and at most 20 bytes of the name; the
 // bytes behind them keep whatever they held.
 void SetLanguageFileName(std::string_view ansiName);

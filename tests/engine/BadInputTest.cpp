@@ -1,5 +1,6 @@
-// Any bytes as a language or smiley file: the load ends normally and leaves a
-// table that is sorted and indexed consistently.
+// Any bytes as a language or smiley file: the load ends normally, or refuses
+// the file with an error that names a line, and leaves a table that is sorted
+// and indexed consistently.
 #include <gtest/gtest.h>
 
 #include <random>
@@ -10,6 +11,7 @@
 #include "engine/MappingTable.h"
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
+#include "engine/TextFile.h"
 #include "engine/Transliterate.h"
 
 namespace tivolen::test {
@@ -21,8 +23,18 @@ class BadInputTest : public EngineTest {
   void LoadAndUse(const std::string& languageFile, const std::string& smileyFile) {
     const TempFile language(languageFile);
     const TempFile smileys(smileyFile, "smileys.txt");
-    LoadLanguageFile(language.Path());
-    LoadSmileysFrom(smileys.Path());
+    try {
+      LoadLanguageFile(language.Path());
+    } catch (const FileError& error) {
+      ASSERT_EQ(std::string(error.what()).rfind("Line ", 0), 0u) << error.what();
+      ASSERT_TRUE(SinhalaTable.empty());
+    }
+    try {
+      LoadSmileysFrom(smileys.Path());
+    } catch (const FileError& error) {
+      ASSERT_EQ(std::string(error.what()).rfind("Line ", 0), 0u) << error.what();
+      ASSERT_TRUE(SymbolTable.empty());
+    }
 
     for (std::size_t i = 1; i < SinhalaTable.size(); ++i) {
       ASSERT_FALSE(SinhalaTable[i].Input.empty());
@@ -57,22 +69,22 @@ std::string RandomBytes(std::mt19937& random, std::size_t size) {
 TEST_F(BadInputTest, OneMegabyteOfRandomBytes) {
   std::mt19937 random(1);
   LoadAndUse(RandomBytes(random, 1 << 20), RandomBytes(random, 1 << 20));
-  EXPECT_GT(SinhalaTable.size(), 0u);
 }
 
-TEST_F(BadInputTest, OneMegabyteLine) {
+TEST_F(BadInputTest, OneMegabyteLineIsRefused) {
   std::string line = "k, ";
   while (line.size() < (1u << 20)) line += "3482 ";
   const std::string bytes = line + "\nka,\x1A" + line + "\n";
   LoadAndUse(bytes, std::string(1 << 20, ':'));
-  ASSERT_EQ(SinhalaTable.size(), 2u);
-  EXPECT_GT(SinhalaTable[0].Output.size(), 200000u);
+  EXPECT_TRUE(SinhalaTable.empty());
   EXPECT_TRUE(SymbolTable.empty());  // the only smiley line is far too long
 }
 
 TEST_F(BadInputTest, LargeTableOfDistinctKeys) {
   std::string file;
-  for (int i = 0; i < 60000; ++i) file += "k" + std::to_string(i) + ", " + std::to_string(i) + "\n";
+  for (int i = 0; i < 60000; ++i) {
+    file += "k" + std::to_string(i) + ", " + std::to_string(3456 + i % 64) + "\n";
+  }
   LoadAndUse(file, ":k1\n");
   EXPECT_EQ(SinhalaTable.size(), 60000u);
   EXPECT_TRUE(messages.empty());

@@ -70,13 +70,28 @@ struct FileCase {
   std::string file;
   std::string table;  // Dump() after loading
   std::size_t boxes = 0;
+  // A file whose outputs hold control characters is refused, naming this
+  // line; its table is then shown as read without limits.
+  int refusedAtLine = 0;
 };
 
 class LanguageFileCases : public EngineTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(LanguageFileCases, LoadsAsTheFormatSays) {
   const TempFile file(GetParam().file);
-  LoadLanguageFile(file.Path());
+  if (GetParam().refusedAtLine != 0) {
+    const std::string line = "Line " + std::to_string(GetParam().refusedAtLine) + ": ";
+    try {
+      LoadLanguageFile(file.Path());
+      ADD_FAILURE() << "not refused";
+    } catch (const FileError& error) {
+      EXPECT_EQ(std::string(error.what()).rfind(line, 0), 0u) << error.what();
+    }
+    EXPECT_TRUE(SinhalaTable.empty());
+    LoadLanguageFile(file.Path(), NoLanguageLimits);
+  } else {
+    LoadLanguageFile(file.Path());
+  }
   EXPECT_EQ(Dump(), GetParam().table);
   EXPECT_EQ(messages.size(), GetParam().boxes);
 }
@@ -96,10 +111,10 @@ const FileCase FileCases[] = {
      "g=U+0D9C, g=U+0D9C, ga=U+0D9C U+0DCF, ka=U+0D9A U+0DCF, k=U+0D9A, k=U+0D9A", 4},
     {"OnlyAHashInTheFirstColumnMakesAComment", "# k, 1\n  # no comma\n  #k, 3482\n", "#k=U+0D9A"},
     {"LeadingCommaMakesTheWholeLineTheKey", ", 3482\n", ",<U+0020>3482=U+0D9A"},
-    {"SecondCommaBelongsToTheValue", "ka, 3482, 3535\n", "ka=U+0000 U+0DCF"},
+    {"SecondCommaBelongsToTheValue", "ka, 3482, 3535\n", "ka=U+0000 U+0DCF", 0, 1},
     {"MarkerWithBlanksIsStillAMarker", "  <end>  ,   <end>  \nk,3482\n", "k=U+0D9A"},
-    {"MarkerWithASecondCommaIsAnEntry", "<end>,<end>,x\n", "<end>=U+0000"},
-    {"CapitalisedWordsAreOrdinaryKeys", "EX, 3530\n<END>,<END>\n", "<END>=U+0000, EX=U+0DCA"},
+    {"MarkerWithASecondCommaIsAnEntry", "<end>,<end>,x\n", "<end>=U+0000", 0, 1},
+    {"CapitalisedWordsAreOrdinaryKeys", "EX, 3530\n<END>,<END>\n", "<END>=U+0000, EX=U+0DCA", 0, 2},
     {"SuffixAfterTheConsonantsStillShortensCombinations",
      "<end>,<end>\nk,3482\nex,3530\n<end>,<end>\na,3535\n", "k=U+0D9A, ka=U+0DCF"},
     {"OnlyTheLastSuffixLineCounts", "ex,1\nex,3530\n<end>,<end>\nk,3482\n<end>,<end>\na,3535\n",
@@ -113,7 +128,7 @@ const FileCase FileCases[] = {
      "k=U+0D9A U+0DCA, ka=U+0D9A U+0DCF"},
     {"NumbersWrapAt65536AndBadTokensGiveZero",
      "a, 69018 -1 $D9A 0x0D9A 2147483648 3482x \"3482\"\n",
-     "a=U+0D9A U+FFFF U+0D9A U+0D9A U+0000 U+0000 U+0D9A"},
+     "a=U+0D9A U+FFFF U+0D9A U+0D9A U+0000 U+0000 U+0D9A", 0, 1},
     {"ExclusionsCompareKeysAsWritten",
      "<end>,<end>\nk,3482\n<end>,<end>\na,\naa,3535\n<end>,<end>\nk, aa\nk, AA\nK, a\n",
      "k=U+0D9A, ka=U+0D9A"},
@@ -122,7 +137,7 @@ const FileCase FileCases[] = {
     {"CtrlZInsideALineEndsItsText", "k,3482\x1A 3535\nka,3482\n", "k=U+0D9A, ka=U+0D9A"},
     {"CtrlZAtTheStartOfALineEndsTheFile", "k,3482\n\x1Aka,3482\nkb,1\n", "k=U+0D9A"},
     {"DirectAndGeneratedDuplicatesAreKeptAndReported",
-     "ka,1\n<end>,<end>\nk,3482\n<end>,<end>\na,\n", "ka=U+0001, k=U+0D9A, ka=U+0D9A", 2},
+     "ka,3461\n<end>,<end>\nk,3482\n<end>,<end>\na,\n", "ka=U+0D85, k=U+0D9A, ka=U+0D9A", 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, LanguageFileCases, ::testing::ValuesIn(FileCases),

@@ -22,7 +22,7 @@ class SmileyGuardTest : public EngineTest {
   // ending, like every event, with SymbolBuffer cut to MaxSymbolLength.
   bool PressLetter(char16_t letter) {
     InputBuffer += letter;
-    SymbolBuffer += letter;
+    AppendSymbol(Text(1, letter), SymbolSource::Letter);
     TransliterateStep();
     const bool fired = CheckSymbols();
     EndEvent();
@@ -30,7 +30,7 @@ class SmileyGuardTest : public EngineTest {
   }
   // A symbol key: a smiley swallows it, otherwise it reaches the window.
   bool PressSymbol(char16_t symbol) {
-    SymbolBuffer += symbol;
+    AppendSymbol(Text(1, symbol), SymbolSource::PassingKey);
     const bool fired = CheckSymbols();
     if (!fired) window.text += symbol;
     EndEvent();
@@ -158,6 +158,69 @@ TEST_F(SmileyGuardTest, EraseCountIsTheGreedyLongestKeyReading) {
   AddSymbol(u"ab:");
   EXPECT_EQ(SymbolTable.back().EraseCount, 3);
 }
+
+// The table's greedy count for ":RL" reads the key ":R", which can never be
+// typed (":" is no letter): the count is 4, yet the keys put only the colon
+// in the window. Erasing 4 would take the user's own text before it.
+TEST_F(SmileyGuardTest, NeverErasesMoreThanItsOwnKeysPutInTheWindow) {
+  SetTable({{":R", u"\u0D9A\u0DCA\u0D9A"}, {"m", u"\u0DB8"}});
+  SortTable();
+  BuildLetterIndex();
+  AddSymbol(u":RL");
+  AddSymbol(u":m");
+  MaxSymbolLength = 3;
+  ASSERT_EQ(SymbolTable[0].EraseCount, 4);
+  window.text = u"\u0DB8\u0DB8 ";  // typed earlier, a Space reset the buffers
+
+  EXPECT_FALSE(PressSymbol(u':'));
+  EXPECT_FALSE(PressLetter(u'R'));
+  EXPECT_TRUE(PressLetter(u'L'));
+  EXPECT_EQ(window.TakeActions(), "erase 1; paste :RL");
+  EXPECT_EQ(Hex(window.text), "U+0DB8 U+0DB8 U+0020 U+003A U+0052 U+004C");
+
+  // Where the count is right it is kept: ":m" erases the colon and the letter.
+  InputBuffer.clear();
+  EXPECT_FALSE(PressSymbol(u':'));
+  EXPECT_TRUE(PressLetter(u'm'));
+  EXPECT_EQ(window.TakeActions(), "erase 0; type U+0DB8; erase 2; paste :m");
+  EXPECT_EQ(Hex(window.text), "U+0DB8 U+0DB8 U+0020 U+003A U+0052 U+004C U+003A U+006D");
+}
+
+struct SmileyFileCase {
+  const char* name;
+  std::string file;
+  std::string error;  // "" when the file is read
+};
+
+class SmileyFileTest : public EngineTest, public ::testing::WithParamInterface<SmileyFileCase> {};
+
+TEST_P(SmileyFileTest, ControlCharactersOtherThanTabAreRefused) {
+  const TempFile file(GetParam().file, "smileys.txt");
+  try {
+    LoadSmileysFrom(file.Path());
+    EXPECT_EQ(GetParam().error, "");
+    EXPECT_FALSE(SymbolTable.empty());
+  } catch (const FileError& error) {
+    EXPECT_EQ(error.what(), GetParam().error);
+    EXPECT_TRUE(SymbolTable.empty());
+    EXPECT_EQ(MaxSymbolLength, 0);
+  }
+}
+
+const std::string SmileyRule =
+    ", a control character; a smiley may hold Tab but no other unit from U+0000 to U+001F nor "
+    "U+007F.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SmileyFileTest,
+    ::testing::Values(
+        SmileyFileCase{"TabIsAllowed", ":p\n:\t)\n", ""},
+        SmileyFileCase{"LoneCrIsDroppedByTheReader", ":p\r)\n", ""},
+        SmileyFileCase{"Escape", ":p\n:)\x1B[2J\n", "Line 2: the smiley holds U+001B" + SmileyRule},
+        SmileyFileCase{"Nul", std::string(":)\0\n", 4),
+                       "Line 1: the smiley holds U+0000" + SmileyRule},
+        SmileyFileCase{"Delete", ":)\n\n:\x7F\n", "Line 3: the smiley holds U+007F" + SmileyRule}),
+    [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace
 }  // namespace tivolen::test

@@ -75,12 +75,12 @@ const Typing Typings[] = {
      {{'x', "", "x", 0}, {'a', "type U+0D85", "a", 1}, {'k', "type U+0D9A U+0DCA", "k", 2}},
      "U+0D85 U+0D9A U+0DCA"},
     {"LastOfEqualKeysWinsForExactAndRestart",
-     "k, 1\nk, 2\nka, 3\nka, 4\na, 5\na, 6\n",
-     // Sorted: a 5, a 6, ka 3, ka 4, k 1, k 2; kaa restarts at a.
-     {{'k', "erase 0; type U+0002", "k", 1},
-      {'a', "erase 1; type U+0004", "ka", 1},
-      {'a', "type U+0006", "a", 1}},
-     "U+0004 U+0006"},
+     "k, 65\nk, 66\nka, 67\nka, 68\na, 69\na, 70\n",
+     // Sorted: a 69, a 70, ka 67, ka 68, k 65, k 66; kaa restarts at a.
+     {{'k', "erase 0; type U+0042", "k", 1},
+      {'a', "erase 1; type U+0044", "ka", 1},
+      {'a', "type U+0046", "a", 1}},
+     "U+0044 U+0046"},
     {"EmptyOutputErasesAndTypesNothing",
      "k, 3482\nkx,\nkxa, 3483\n",
      {{'k', "erase 0; type U+0D9A", "k", 1},

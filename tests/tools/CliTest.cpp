@@ -136,6 +136,22 @@ TEST(CliToolTest, ReportsDuplicatesMissingFilesAndBadUsage) {
       "Error: Tivolen input \"ka\" has two or more entries, please change the code.txt.\n";
   EXPECT_EQ(duplicates.err, box + box);
 
+  // Five copies: twenty pairs, ten lines and one that counts the other ten.
+  const TempFile many("ka, 3482\nka, 3482\nka, 3482\nka, 3482\nka, 3482\n", "many.txt");
+  const CliRun capped = RunCli(many.Folder(), "suggest k -l many.txt");
+  EXPECT_EQ(capped.status, 0);
+  std::string tenBoxes;
+  for (int i = 0; i < 10; ++i) tenBoxes += box;
+  EXPECT_EQ(capped.err, tenBoxes +
+                            "Error: 10 more pairs of entries with equal keys were found. Of each "
+                            "repeated key only one entry can ever be typed; please change the "
+                            "code.txt.\n");
+
+  const TempFile refused("ka, 3482\nk, 13 10\n", "refused.txt");
+  const CliRun refusal = RunCli(refused.Folder(), "suggest k -l refused.txt");
+  EXPECT_EQ(refusal.status, 1);
+  EXPECT_EQ(refusal.err.rfind("Line 2: the output of \"k\" holds U+000D", 0), 0u) << refusal.err;
+
   const CliRun missing = RunCli(code.Folder(), "suggest k");
   EXPECT_EQ(missing.status, 1);
   EXPECT_EQ(missing.out, "");

@@ -34,7 +34,8 @@ int RunCheck(const std::vector<std::string>& args) {
 TIVOLEN_CLI_COMMAND(check, "[-l FILE]",
                     "reports the defects of a language file (duplicate keys, keys that cannot be "
                     "typed, outputs that need the clipboard, bad numbers, exclusions that name "
-                    "nothing, lines never read); exit status 1 when it finds one",
+                    "nothing, lines never read, and every limit for which the program refuses "
+                    "the file); exit status 1 when it finds one",
                     RunCheck);
 
 }  // namespace tivolen::cli

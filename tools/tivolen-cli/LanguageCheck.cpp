@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/LanguageFile.h"
+#include "engine/LanguageSource.h"
+#include "engine/LanguageTable.h"
 #include "engine/MappingTable.h"
 #include "engine/MessageBox.h"
 #include "engine/Output.h"
@@ -20,33 +23,6 @@
 namespace tivolen::cli {
 namespace {
 
-// Where a key of the table comes from.
-struct Origin {
-  int line = 0;      // the direct entry's or the consonant's line
-  int signLine = 0;  // the vowel sign's line, for a combination
-  Text consonantKey;
-  Text signKey;
-};
-
-struct Consonant {
-  int line;
-  Text key;
-  Text output;  // with the suffix it got when its line was read
-  Text suffixWhenRead;
-};
-
-struct VowelSign {
-  int line;
-  Text key;
-  Text output;
-};
-
-struct Exclusion {
-  int line;
-  Text consonantKey;
-  Text signKey;
-};
-
 std::string Quote(const Text& text) { return "\"" + TextToUtf8(text) + "\""; }
 
 std::string Unit(char16_t unit) {
@@ -55,11 +31,11 @@ std::string Unit(char16_t unit) {
   return buffer;
 }
 
-std::string Where(const Origin& origin) {
-  std::string where = "line " + std::to_string(origin.line);
-  if (origin.signLine != 0) {
-    where += " (" + Quote(origin.consonantKey) + ") + line " + std::to_string(origin.signLine) +
-             " (" + Quote(origin.signKey) + ")";
+std::string Where(const EntryOrigin& origin) {
+  std::string where = "line " + std::to_string(origin.entry->line);
+  if (origin.sign != nullptr) {
+    where += " (" + Quote(origin.entry->key) + ") + line " + std::to_string(origin.sign->line) +
+             " (" + Quote(origin.sign->key) + ")";
   }
   return where;
 }
@@ -125,167 +101,140 @@ class CollectMessages {
   MessageBoxHandler previous_;
 };
 
-// The line-by-line reading: the same rules as LoadLanguageFile, keeping the
-// line numbers, plus the findings that only a line shows.
-class LineReader {
- public:
-  explicit LineReader(const std::vector<Text>& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) Read(static_cast<int>(i) + 1, lines[i]);
-    Combine();
+bool LooksLikeMarker(const Text& key) {
+  if (key.size() != 5) return false;
+  Text lower = key;
+  for (char16_t& c : lower) {
+    if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+  }
+  return lower == u"<end>";
+}
+
+// The findings that a single line shows, on the reader's own reading of it.
+void CheckLine(const SourceLine& line, const Text& text, std::vector<Finding>& findings) {
+  const int number = line.number;
+  if (line.kind == LineKind::Skipped) return;
+  if (line.kind == LineKind::NeverRead) {
+    findings.push_back({number, "never read: it comes after the fourth <end>, <end> line"});
+    return;
   }
 
-  std::vector<Finding> findings;
-  std::map<Text, std::vector<Origin>> origins;
-  std::vector<std::pair<Text, Text>> entries;  // (Input, Output), as appended
+  bool lookalike = false;
+  if (number == 1 && StartsWith(text, u"\u00EF\u00BB\u00BF")) {
+    findings.push_back({number,
+                        "the file starts with a UTF-8 byte-order mark, which the program reads "
+                        "as text: save the file as ANSI text"});
+    lookalike = true;
+  } else if (StartsWith(Trim(text), u"#")) {
+    findings.push_back({number, "not a comment: the # must be the very first character"});
+    lookalike = true;
+  }
+
+  if (line.kind == LineKind::Suffix) {
+    CheckNumbers(number, line.value, findings);
+    return;
+  }
+  if (line.kind == LineKind::Marker) return;
+
+  if (LooksLikeMarker(line.key)) {
+    findings.push_back({number,
+                        "not a section marker: the marker line is exactly <end>, <end> (with "
+                        "nothing after the second <end>)"});
+  }
+  if (!line.hasComma && !lookalike && line.section < 3) {
+    findings.push_back({number, line.section == 2
+                                    ? "no comma: the line adds a vowel sign with an empty key"
+                                    : "no comma: the line has no key and is ignored"});
+  } else if (line.key.empty() && line.hasComma && line.section < 2) {
+    findings.push_back({number, "no key before the comma: the line is ignored"});
+  }
+  if (line.section == 2 || (line.section < 2 && !line.key.empty())) {
+    CheckNumbers(number, line.value, findings);
+  }
+}
+
+// The findings about the combination step's inputs.
+void CheckCombinations(const LanguageSource& source, std::vector<Finding>& findings) {
+  const std::size_t dropped = source.suffix.size();
+  if (!source.vowelSigns.empty()) {
+    for (const SourceEntry& c : source.consonants) {
+      if (c.suffixWhenRead == source.suffix) continue;
+      findings.push_back({c.line, "consonant " + Quote(c.key) +
+                                      " got the suffix of the ex line in force here, " +
+                                      "but its combinations drop " + std::to_string(dropped) +
+                                      " unit(s), the length of the last ex line (line " +
+                                      std::to_string(source.suffixLine) +
+                                      "): put that line before the consonants"});
+    }
+  }
+
+  std::set<Text> consonantKeys;
+  for (const SourceEntry& c : source.consonants) consonantKeys.insert(c.key);
+  std::set<Text> signKeys;
+  for (const SourceEntry& s : source.vowelSigns) signKeys.insert(s.key);
+  for (const SourceExclusion& e : source.exclusions) {
+    if (consonantKeys.count(e.consonantKey) == 0) {
+      findings.push_back({e.line, "the exclusion names no consonant: there is no consonant " +
+                                      Quote(e.consonantKey)});
+    }
+    if (signKeys.count(e.signKey) == 0) {
+      findings.push_back({e.line, "the exclusion names no vowel sign: there is no vowel sign " +
+                                      Quote(e.signKey)});
+    }
+  }
+}
+
+// Typing a key from an empty buffer only ever looks at entries whose keys are
+// pieces of it: the buffer (a start of the key), the shorter keys that end
+// the buffer, the restart letter, and the longer keys that begin with the
+// buffer, of which the key itself is one. So each key is typed against the
+// table cut down to the entries whose keys occur in it, in table order: the
+// program's own step decides exactly as on the whole table, in time that
+// does not grow with the table.
+class KeyPieces {
+ public:
+  KeyPieces() {
+    for (std::size_t p = 0; p < SinhalaTable.size(); ++p)
+      positions_[SinhalaTable[p].Input].push_back(p);
+  }
+
+  std::vector<TSinhalaRec> TableFor(const Text& key) const {
+    std::vector<std::size_t> picked;
+    for (std::size_t begin = 0; begin < key.size(); ++begin) {
+      for (std::size_t length = 1; begin + length <= key.size(); ++length) {
+        const auto found = positions_.find(key.substr(begin, length));
+        if (found != positions_.end()) {
+          picked.insert(picked.end(), found->second.begin(), found->second.end());
+        }
+      }
+    }
+    std::sort(picked.begin(), picked.end());
+    picked.erase(std::unique(picked.begin(), picked.end()), picked.end());
+    std::vector<TSinhalaRec> table;
+    table.reserve(picked.size());
+    for (const std::size_t p : picked) table.push_back(SinhalaTable[p]);
+    return table;
+  }
 
  private:
-  void Read(int number, const Text& line) {
-    if (ended_) {
-      if (!line.empty() && line[0] != u'#') {
-        findings.push_back({number, "never read: it comes after the fourth <end>, <end> line"});
-      }
-      return;
-    }
-    if (line.empty() || line[0] == u'#') return;
-
-    bool lookalike = false;
-    if (number == 1 && StartsWith(line, u"\u00EF\u00BB\u00BF")) {
-      findings.push_back({number,
-                          "the file starts with a UTF-8 byte-order mark, which the program reads "
-                          "as text: save the file as ANSI text"});
-      lookalike = true;
-    } else if (StartsWith(Trim(line), u"#")) {
-      findings.push_back({number, "not a comment: the # must be the very first character"});
-      lookalike = true;
-    }
-
-    const std::int64_t comma = PosFrom(line, u",", 0);
-    Text key = Trim(SubStr(line, 0, comma));
-    Text value = Trim(SubStr(line, comma + 1, 0));
-
-    if (key == u"ex") {
-      CheckNumbers(number, value, findings);
-      suffix_ = DecodeCodePoints(value);
-      suffixLine_ = number;
-      return;
-    }
-    if (key == u"<end>" && value == u"<end>") {
-      if (section_ == 3) {
-        ended_ = true;
-      } else {
-        ++section_;
-      }
-      return;
-    }
-    if (LooksLikeMarker(key)) {
-      findings.push_back({number,
-                          "not a section marker: the marker line is exactly <end>, <end> (with "
-                          "nothing after the second <end>)"});
-    }
-    if (comma < 0 && !lookalike && section_ < 3) {
-      findings.push_back({number, section_ == 2
-                                      ? "no comma: the line adds a vowel sign with an empty key"
-                                      : "no comma: the line has no key and is ignored"});
-    } else if (key.empty() && comma >= 0 && section_ < 2) {
-      findings.push_back({number, "no key before the comma: the line is ignored"});
-    }
-
-    switch (section_) {
-      case 0:
-        if (key.empty()) return;
-        CheckNumbers(number, value, findings);
-        Add(key, DecodeCodePoints(value), Origin{number, 0, {}, {}});
-        break;
-      case 1: {
-        if (key.empty()) return;
-        CheckNumbers(number, value, findings);
-        Consonant consonant{number, key, DecodeCodePoints(value) + suffix_, suffix_};
-        Add(key, consonant.output, Origin{number, 0, {}, {}});
-        consonants_.push_back(std::move(consonant));
-        break;
-      }
-      case 2:
-        CheckNumbers(number, value, findings);
-        signs_.push_back({number, std::move(key), DecodeCodePoints(value)});
-        break;
-      default:
-        exclusions_.push_back({number, std::move(key), std::move(value)});
-        break;
-    }
-  }
-
-  static bool LooksLikeMarker(const Text& key) {
-    if (key.size() != 5) return false;
-    Text lower = key;
-    for (char16_t& c : lower) {
-      if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
-    }
-    return lower == u"<end>";
-  }
-
-  void Add(const Text& key, const Text& output, Origin origin) {
-    origins[key].push_back(std::move(origin));
-    entries.emplace_back(key, output);
-  }
-
-  // The generator, as the program runs it, with the findings about its inputs.
-  void Combine() {
-    const std::size_t dropped = suffix_.size();
-    std::set<std::pair<Text, Text>> excluded;
-    for (const Exclusion& e : exclusions_) excluded.emplace(e.consonantKey, e.signKey);
-
-    for (const Consonant& c : consonants_) {
-      if (c.suffixWhenRead != suffix_ && !signs_.empty()) {
-        findings.push_back({c.line, "consonant " + Quote(c.key) +
-                                        " got the suffix of the ex line in force here, " +
-                                        "but its combinations drop " + std::to_string(dropped) +
-                                        " unit(s), the length of the last ex line (line " +
-                                        std::to_string(suffixLine_) +
-                                        "): put that line before the consonants"});
-      }
-      const std::size_t kept = c.output.size() > dropped ? c.output.size() - dropped : 0;
-      for (const VowelSign& s : signs_) {
-        if (excluded.count({c.key, s.key}) != 0) continue;
-        Add(c.key + s.key, c.output.substr(0, kept) + s.output,
-            Origin{c.line, s.line, c.key, s.key});
-      }
-    }
-
-    for (const Exclusion& e : exclusions_) {
-      const bool consonant =
-          std::any_of(consonants_.begin(), consonants_.end(),
-                      [&](const Consonant& c) { return c.key == e.consonantKey; });
-      const bool sign = std::any_of(signs_.begin(), signs_.end(),
-                                    [&](const VowelSign& s) { return s.key == e.signKey; });
-      if (!consonant) {
-        findings.push_back({e.line, "the exclusion names no consonant: there is no consonant " +
-                                        Quote(e.consonantKey)});
-      }
-      if (!sign) {
-        findings.push_back({e.line, "the exclusion names no vowel sign: there is no vowel sign " +
-                                        Quote(e.signKey)});
-      }
-    }
-  }
-
-  int section_ = 0;
-  bool ended_ = false;
-  Text suffix_;
-  int suffixLine_ = 0;
-  std::vector<Consonant> consonants_;
-  std::vector<VowelSign> signs_;
-  std::vector<Exclusion> exclusions_;
+  std::unordered_map<Text, std::vector<std::size_t>> positions_;
 };
 
 // Types the key's letters one by one from an empty buffer with the program's
 // own step. Returns "" when the key's own entry is what ends up typed.
 std::string WhyUnreachable(const Text& key, const Text& output,
-                           const std::map<Text, std::vector<Origin>>& origins) {
+                           const std::map<Text, std::vector<EntryOrigin>>& origins,
+                           const KeyPieces& pieces) {
   for (const char16_t c : key) {
     if (!IsAsciiLetter(c)) {
       return Quote(Text(1, c)) + " is not a letter, and only letters reach the program";
     }
   }
+  std::vector<TSinhalaRec> table = pieces.TableFor(key);
+  std::swap(table, SinhalaTable);
+  const auto letterIndex = LetterIndex;
+  BuildLetterIndex();
+
   TextBufferOutput window;
   SetOutput(&window);
   InputBuffer.clear();
@@ -298,9 +247,9 @@ std::string WhyUnreachable(const Text& key, const Text& output,
     if (InputBuffer == typed) continue;
     why = "after " + Quote(typed) + " typing starts again from " + Quote(InputBuffer);
     // The step restarts only on a shorter key that ends the letters typed.
-    const auto& table = SinhalaTable;
-    for (std::size_t p = static_cast<std::size_t>(FirstIndex(typed)); p < table.size(); ++p) {
-      const Text& other = table[p].Input;
+    for (std::size_t p = static_cast<std::size_t>(FirstIndex(typed)); p < SinhalaTable.size();
+         ++p) {
+      const Text& other = SinhalaTable[p].Input;
       if (other.size() < typed.size() && EndsWith(typed, other)) {
         why += ", because the key " + Quote(other) + " (" + Where(origins.at(other).front()) +
                ") ends it and sorts at or after " + Quote(typed.substr(0, 1));
@@ -314,54 +263,63 @@ std::string WhyUnreachable(const Text& key, const Text& output,
   SetOutput(nullptr);
   InputBuffer.clear();
   EmittedLength = 0;
+  std::swap(table, SinhalaTable);
+  LetterIndex = letterIndex;
   return why;
 }
 
 }  // namespace
 
 std::vector<Finding> CheckLanguageFile(const Text& path) {
-  LineReader reader(ReadTextLines(path));
-  std::vector<Finding> findings = std::move(reader.findings);
+  const std::vector<Text> lines = ReadTextLines(path);
+  const LanguageSource source = ParseLanguageSource(lines);
+  std::vector<Finding> findings;
+  for (const SourceLine& line : source.lines) {
+    CheckLine(line, lines[static_cast<std::size_t>(line.number - 1)], findings);
+  }
+  CheckCombinations(source, findings);
+
+  // The program's own build, limits included.
+  LanguageTable table = BuildLanguageTable(source, DefaultLanguageLimits);
+  for (const LanguageProblem& problem : table.problems) {
+    findings.push_back(
+        {problem.line, TextToUtf8(problem.reason) + ": the program refuses the file"});
+  }
+  if (table.problemCount > table.problems.size()) {
+    findings.push_back({0, std::to_string(table.problemCount - table.problems.size()) +
+                               " more reasons to refuse the file, not listed"});
+  }
+
+  std::map<Text, std::vector<EntryOrigin>> origins;
+  for (std::size_t i = 0; i < table.entries.size(); ++i) {
+    origins[table.entries[i].Input].push_back(table.origins[i]);
+  }
 
   ResetEngineState();
   {
     CollectMessages messages;
-    LoadLanguageFile(path);
+    InstallLanguageTable(source, std::move(table));
   }
 
-  // The reading above must agree with the program's, or nothing below holds.
-  std::vector<std::pair<Text, Text>> loaded;
-  for (const TSinhalaRec& rec : SinhalaTable) loaded.emplace_back(rec.Input, rec.Output);
-  std::vector<std::pair<Text, Text>> read = reader.entries;
-  std::sort(loaded.begin(), loaded.end());
-  std::sort(read.begin(), read.end());
-  if (loaded != read) {
-    findings.push_back({0,
-                        "internal error: the checker read this file differently from the "
-                        "program, so its findings cannot be trusted"});
-    return findings;
-  }
-
-  for (const auto& [key, from] : reader.origins) {
+  for (const auto& [key, from] : origins) {
     if (from.size() < 2) continue;
     std::string where;
-    for (const Origin& origin : from) where += (where.empty() ? "" : "; ") + Where(origin);
-    const std::size_t n = from.size();
-    findings.push_back(
-        {from.front().line, "key " + Quote(key) + " is defined " + std::to_string(n) + " times (" +
-                                where + "): the program shows " + std::to_string(n * (n - 1)) +
-                                " message boxes at start-up"});
+    for (const EntryOrigin& origin : from) where += (where.empty() ? "" : "; ") + Where(origin);
+    findings.push_back({from.front().entry->line,
+                        "key " + Quote(key) + " is defined " + std::to_string(from.size()) +
+                            " times (" + where + "): only one of its entries can ever be typed"});
   }
 
   // The entry that typing a key reaches: the last one with that key.
   std::map<Text, const TSinhalaRec*> winners;
   for (const TSinhalaRec& rec : SinhalaTable) winners[rec.Input] = &rec;
+  const KeyPieces pieces;
   for (const auto& [key, rec] : winners) {
-    const std::string why = WhyUnreachable(key, rec->Output, reader.origins);
+    const std::string why = WhyUnreachable(key, rec->Output, origins, pieces);
     if (why.empty()) continue;
-    const Origin& origin = reader.origins.at(key).front();
-    findings.push_back(
-        {origin.line, "key " + Quote(key) + " (" + Where(origin) + ") can never be typed: " + why});
+    const EntryOrigin& origin = origins.at(key).front();
+    findings.push_back({origin.entry->line, "key " + Quote(key) + " (" + Where(origin) +
+                                                ") can never be typed: " + why});
   }
 
   // In file order; findings about no single line last.

@@ -16,10 +16,11 @@ struct Finding {
   std::string message;
 };
 
-// Reads the file twice: once line by line to know where each key comes from,
-// once with the program's own reader, whose table is the one that is checked
-// (typing each key's letters through TransliterateStep). Leaves the engine's
-// globals as that load left them. Throws FileError when the file cannot be read.
+// Reads the file with the program's own reader, which keeps each entry's
+// line, checks it against the program's limits and installs its table, which
+// is the one that is checked (typing each key's letters through
+// TransliterateStep). Leaves the engine's globals as that load left them.
+// Throws FileError when the file cannot be read.
 std::vector<Finding> CheckLanguageFile(const Text& path);
 
 }  // namespace tivolen::cli

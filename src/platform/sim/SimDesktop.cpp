@@ -397,6 +397,7 @@ std::vector<std::uint8_t> SimDesktop::ReadFileBytes(const Text& path, std::size_
   const auto file = files.find(path);
   if (file == files.end()) throw OsError("File not found.");
   if (fileFaults.openFails) throw OsError("Cannot open file: Access denied.");
+  if (fileFaults.readFails) throw OsError("Cannot read file: The device is not ready.");
   std::size_t count = std::min(maxBytes, file->second.size());
   if (fileFaults.readStopsAfter) count = std::min(count, *fileFaults.readStopsAfter);
   return {file->second.begin(), file->second.begin() + static_cast<std::ptrdiff_t>(count)};

@@ -47,6 +47,7 @@ struct SimHelperWindow {
 struct FileFaults {
   bool openFails = false;                     // ReadFileBytes cannot open any file
   std::optional<std::size_t> readStopsAfter;  // reading delivers at most this many bytes
+  bool readFails = false;                     // ReadFileBytes opens the file, then a read fails
   bool writeFails = false;                    // WriteFileReplacing fails
   bool deleteFails = false;                   // DeleteFileAt fails
 };

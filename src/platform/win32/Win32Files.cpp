@@ -87,7 +87,11 @@ std::vector<std::uint8_t> Win32Os::ReadFileBytes(const Text& path, std::size_t m
   while (done < maxBytes) {
     DWORD read = 0;
     const DWORD chunk = static_cast<DWORD>(maxBytes - done);
-    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr) || read == 0) break;
+    if (!::ReadFile(file.get(), bytes.data() + done, chunk, &read, nullptr)) {
+      // A failed read is not a short file: its bytes must not be replaced.
+      throw OsError(win32::ErrorText("Cannot read", path, GetLastError()));
+    }
+    if (read == 0) break;  // the end of the file
     done += read;
   }
   bytes.resize(done);

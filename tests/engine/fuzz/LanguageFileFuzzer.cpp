@@ -17,10 +17,8 @@
 
 namespace {
 
-// A file of many equal keys asks for k × (k − 1) boxes, as the program does;
-// past this many the input has made its point and the run moves on.
-constexpr int MaxBoxes = 100000;
-struct TooManyBoxes {};
+// Equal keys get at most ten boxes and one that counts the rest.
+constexpr int MaxBoxes = 11;
 
 const std::string& FuzzFilePath() {
   static const std::string path = "/tmp/tivolen-fuzz-" + std::to_string(::getpid()) + ".txt";
@@ -42,16 +40,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ResetEngineState();
   int boxes = 0;
   SetMessageBoxHandler([&boxes](const Text&, const Text&) {
-    if (++boxes > MaxBoxes) throw TooManyBoxes{};
+    if (++boxes > MaxBoxes) __builtin_trap();
   });
   const Text name(path.begin(), path.end());
   try {
     LoadLanguageFile(name);
-  } catch (const TooManyBoxes&) {
+  } catch (const FileError& error) {
+    // Refused: the text names the line, and nothing was appended.
+    if (std::string(error.what()).rfind("Line ", 0) != 0 || !SinhalaTable.empty()) __builtin_trap();
     return 0;
   }
   // The same bytes as a smiley list, for the greedy erase counts.
-  LoadSmileysFrom(name);
+  try {
+    LoadSmileysFrom(name);
+  } catch (const FileError&) {
+    if (!SymbolTable.empty()) __builtin_trap();
+  }
 
   for (const char16_t letter : Text(u"kahAZz")) {
     InputBuffer += letter;

@@ -1,0 +1,76 @@
+// libFuzzer target: any bytes as a smiley list against a small table, then
+// the bytes typed through the guard as letters and passing keys. A smiley
+// must never erase more than the keys put in the window.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "engine/Global.h"
+#include "engine/MappingTable.h"
+#include "engine/Output.h"
+#include "engine/SmileyGuard.h"
+#include "engine/TextBufferOutput.h"
+#include "engine/TextFile.h"
+#include "engine/Transliterate.h"
+
+namespace {
+
+const std::string& FuzzFilePath() {
+  static const std::string path = "/tmp/tivolen-smiley-fuzz-" + std::to_string(::getpid()) + ".txt";
+  return path;
+}
+
+bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace tivolen;
+  const std::string& path = FuzzFilePath();
+  if (FILE* file = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(data, 1, size, file);
+    std::fclose(file);
+  } else {
+    return 0;
+  }
+
+  ResetEngineState();
+  SinhalaTable = {{u"\u0DB4\u0DCA", u"p"}, {u"\u0DB4", u"pa"}, {u"\u0D9A\u0D9A\u0D9A", u":R"}};
+  SortTable();
+  BuildLetterIndex();
+  try {
+    LoadSmileysFrom(Text(path.begin(), path.end()));
+  } catch (const FileError&) {
+    if (!SymbolTable.empty()) __builtin_trap();  // a refused file adds nothing
+    return 0;
+  }
+
+  TextBufferOutput window;
+  SetOutput(&window);
+  for (std::size_t i = 0; i < size && i < 64; ++i) {
+    const auto c = static_cast<char16_t>(data[i]);
+    if (IsLetter(c)) {
+      InputBuffer += c;
+      AppendSymbol(Text(1, c), SymbolSource::Letter);
+      TransliterateStep();
+      CheckSymbols();
+    } else if (c > 0x20 && c < 0x7F) {
+      AppendSymbol(Text(1, c), SymbolSource::PassingKey);
+      if (!CheckSymbols()) window.text += c;
+    } else {
+      InputBuffer.clear();
+      EmittedLength = 0;
+      SymbolBuffer.clear();
+    }
+    if (SymbolBuffer.size() > MaxSymbolLength) {
+      SymbolBuffer = SymbolBuffer.substr(SymbolBuffer.size() - MaxSymbolLength);
+    }
+  }
+  // The guard's count of the window's units is exact when nothing else types.
+  if (static_cast<std::int64_t>(window.text.size()) != SymbolTracking.WindowUnits) __builtin_trap();
+  SetOutput(nullptr);
+  return 0;
+}
