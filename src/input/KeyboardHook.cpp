@@ -7,6 +7,7 @@
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
+#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
 
@@ -112,6 +113,8 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   HookResult result = HookResult::Pass;
   try {
     HandleEvent(event, result);
+    // A key that passes must not overtake output still waiting behind a paste.
+    if (result == HookResult::Pass && keeper::HoldBehindPaste(event)) result = HookResult::Swallow;
     if (SymbolBuffer.size() > MaxSymbolLength) {
       SymbolBuffer = RightStr(SymbolBuffer, MaxSymbolLength);
     }
