@@ -31,6 +31,9 @@ struct State {
   bool taken = false;  // the window asked for the offered text
   std::optional<ClipboardContent> kept;
   std::optional<std::uint32_t> ownSequence;
+  // Shift keys sent again in this round of sending: the system's key state
+  // shows them only once the round is over.
+  std::optional<bool> resentShift[2];
 };
 
 State state;
@@ -94,6 +97,9 @@ void SendHeldKey(const KeyEvent& event) {
     if ((event.flags & LlkhfExtended) != 0) input.dwFlags |= KeyEventFExtendedKey;
   }
   if ((event.flags & LlkhfUp) != 0) input.dwFlags |= KeyEventFKeyUp;
+  if (event.vkCode == VkLShift || event.vkCode == VkRShift) {
+    state.resentShift[event.vkCode - VkLShift] = (event.flags & LlkhfUp) == 0;
+  }
   input.time = os.TickCount();
   input.dwExtraInfo = InjectedMarker;
   os.SendKeyInputs({input});
@@ -106,7 +112,8 @@ bool SendCtrlV() {
   Os& os = TheOs();
   std::vector<std::uint32_t> shifts;
   for (const std::uint32_t vk : {VkLShift, VkRShift}) {
-    if (os.KeyPhysicallyDown(vk)) shifts.push_back(vk);
+    const std::optional<bool>& resent = state.resentShift[vk - VkLShift];
+    if (resent ? *resent : os.KeyPhysicallyDown(vk)) shifts.push_back(vk);
   }
   std::vector<KeyInput> inputs;
   for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, KeyEventFKeyUp));
@@ -208,6 +215,8 @@ void ReturnUserContent() {
 // user's content back once nothing waits any more.
 void Drain() {
   Os& os = TheOs();
+  state.resentShift[0].reset();
+  state.resentShift[1].reset();
   while (!state.queue.empty()) {
     Waiting& front = state.queue.front();
     switch (front.kind) {

@@ -130,15 +130,26 @@ TEST_F(OutputRoutes, HeldShiftKeysArePressedAgainAfterThePaste) {
   EXPECT_TRUE(desk.KeyPhysicallyDown(VkLShift) && desk.KeyPhysicallyDown(VkRShift));
 }
 
+// Also when the window lags and the paste, the 1 and Shift's release wait
+// behind an earlier paste.
 TEST_F(OutputRoutes, WithShiftHeldK1OnTheClipboardRouteGivesTheShiftedSymbol) {
-  UseTable("K, 3499\n");
+  UseTable("K, 3499\nk, 3482\n");
   SettingsRecord.OutputEngine = 2;
   ToggleMode();
-  desk.Press(VkShift);
-  desk.Tap('K');
-  desk.Tap('1');
-  desk.Release(VkShift);
-  EXPECT_EQ(TextOfA(), "U+0DAB U+0021");
+  for (const bool lags : {false, true}) {
+    SCOPED_TRACE(lags ? "window lags" : "window keeps up");
+    desk.SetWindowText(windowA, u"");
+    desk.Tap(VkSpace);
+    desk.windowLags = lags;
+    desk.Tap('K');
+    desk.Press(VkShift);
+    desk.Tap('K');
+    desk.Tap('1');
+    desk.Release(VkShift);
+    desk.CatchUp();
+    EXPECT_EQ(TextOfA(), "U+0020 U+0D9A U+0DAB U+0021");
+    EXPECT_FALSE(desk.KeyPhysicallyDown(VkLShift));
+  }
 }
 
 TEST_F(OutputRoutes, EmptyTextStillPastes) {
