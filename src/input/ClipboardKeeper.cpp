@@ -34,6 +34,10 @@ struct State {
   // Shift keys sent again in this round of sending: the system's key state
   // shows them only once the round is over.
   std::optional<bool> resentShift[2];
+  // Events sent that have not come back through the hook yet, and when the
+  // last were sent.
+  std::uint32_t outstanding = 0;
+  std::uint32_t lastSent = 0;
 };
 
 State state;
@@ -44,6 +48,17 @@ void Beep() {
   } catch (...) {
     // Nothing is left to tell the user with.
   }
+}
+
+// All sending goes through here, counting what is still on its way.
+std::uint32_t Send(const std::vector<KeyInput>& inputs) {
+  Os& os = TheOs();
+  const auto count = static_cast<std::uint32_t>(inputs.size());
+  state.outstanding += count;  // before: an event may come back during the call
+  state.lastSent = os.TickCount();
+  const std::uint32_t sent = os.SendKeyInputs(inputs);
+  state.outstanding -= std::min(state.outstanding, count - std::min(sent, count));
+  return sent;
 }
 
 KeyInput VirtualKey(Os& os, std::uint32_t vk, std::uint32_t flags) {
@@ -64,7 +79,7 @@ void SendErase(std::int32_t n) {
     inputs.push_back(VirtualKey(os, VkBack, 0));
     inputs.push_back(VirtualKey(os, VkBack, KeyEventFKeyUp));
   }
-  os.SendKeyInputs(inputs);
+  Send(inputs);
 }
 
 void SendUnits(const Text& text) {
@@ -81,7 +96,7 @@ void SendUnits(const Text& text) {
       inputs.push_back(input);
     }
   }
-  os.SendKeyInputs(inputs);
+  Send(inputs);
 }
 
 // A key the hook let pass while it had to wait, sent as it came.
@@ -102,7 +117,7 @@ void SendHeldKey(const KeyEvent& event) {
   }
   input.time = os.TickCount();
   input.dwExtraInfo = InjectedMarker;
-  os.SendKeyInputs({input});
+  Send({input});
 }
 
 // Ctrl+V with real scan codes. A Shift held down would make it Ctrl+Shift+V,
@@ -122,7 +137,7 @@ bool SendCtrlV() {
   inputs.push_back(VirtualKey(os, VkV, KeyEventFKeyUp));
   inputs.push_back(VirtualKey(os, VkLControl, KeyEventFKeyUp));
   for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, 0));
-  return os.SendKeyInputs(inputs) == inputs.size();
+  return Send(inputs) == inputs.size();
 }
 
 void Continue();
@@ -270,6 +285,8 @@ void Continue() {
 
 void Enqueue(Waiting waiting) { state.queue.push_back(std::move(waiting)); }
 
+constexpr std::uint32_t kComeBackLimitMs = 1000;
+
 }  // namespace
 
 void Erase(std::int32_t n) {
@@ -298,8 +315,23 @@ void Paste(const Text& text) {
 }
 
 bool HoldBehindPaste(const KeyEvent& event) {
-  if (event.dwExtraInfo == InjectedMarker || state.queue.empty()) return false;
-  Enqueue({Waiting::Kind::Key, 0, {}, event});
+  if (event.dwExtraInfo == InjectedMarker) {
+    if (state.outstanding > 0) --state.outstanding;
+    return false;
+  }
+  // Events that never come back (another hook swallowed them) must not keep
+  // every later key from passing on its own.
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent > kComeBackLimitMs) {
+    state.outstanding = 0;
+  }
+  if (!state.queue.empty()) {
+    Enqueue({Waiting::Kind::Key, 0, {}, event});
+    return true;
+  }
+  // A key that reached the hook before the program's last events came back
+  // would reach the window before them: it is sent again behind them.
+  if (state.outstanding == 0) return false;
+  SendHeldKey(event);
   return true;
 }
 

@@ -36,8 +36,10 @@ void Keys(const Text& text);
 // nothing came after it.
 void Paste(const Text& text);
 
-// For a key the hook lets pass: true when it must wait behind a paste (it
-// has then been taken over and comes back later, marked as ours).
+// For every event the hook lets pass. The program's own events are counted
+// as they come back. Another key that would overtake output still waiting,
+// or output sent but not yet back through the hook, is taken over (true) and
+// sent again behind it, marked as ours.
 bool HoldBehindPaste(const KeyEvent& event);
 
 // True while a paste or the return of the user's content is under way.
