@@ -28,7 +28,9 @@ struct State {
   std::deque<Waiting> queue;
   Phase phase = Phase::Idle;
   int attempts = 0;
-  bool taken = false;  // the window asked for the offered text
+  bool taken = false;     // the window asked for the offered text
+  bool retryDue = false;  // the time for another try of a busy clipboard has come
+  bool pumping = false;   // Drain is running
   std::optional<ClipboardContent> kept;
   std::optional<std::uint32_t> ownSequence;
   // Shift keys sent again in this round of sending: the system's key state
@@ -178,11 +180,10 @@ Outcome TrySend(const Text& text) {
   return Outcome::Failed;
 }
 
-// The paste at the front of the queue types nothing: the erasing that
-// counted on its text is taken back.
-void GiveUpFront() {
-  std::int32_t lost = static_cast<std::int32_t>(state.queue.front().text.size());
-  state.queue.pop_front();
+// A paste that types nothing: the erasing that counted on its text is
+// taken back.
+void GiveUp(const Text& text) {
+  std::int32_t lost = static_cast<std::int32_t>(text.size());
   bool laterOutput = false;
   for (Waiting& waiting : state.queue) {
     if (waiting.kind == Waiting::Kind::Key) continue;
@@ -214,6 +215,7 @@ void ReturnUserContent() {
   } catch (...) {
     if (++state.attempts < OpenAttempts) {
       state.phase = Phase::Returning;
+      state.retryDue = false;
       os.ScheduleClipboardWork(OpenRetryMs, &Continue);
       return;
     }
@@ -226,58 +228,90 @@ void ReturnUserContent() {
   }
 }
 
-// Sends what waits, up to the next paste that has to wait itself; gives the
-// user's content back once nothing waits any more.
+void SendWaiting(const Waiting& waiting) {
+  switch (waiting.kind) {
+    case Waiting::Kind::Erase:
+      SendErase(waiting.count);
+      break;
+    case Waiting::Kind::Keys:
+      SendUnits(waiting.text);
+      break;
+    case Waiting::Kind::Key:
+      SendHeldKey(waiting.key);
+      break;
+    case Waiting::Kind::Paste:
+      break;
+  }
+}
+
+// Sends what waits, up to a paste that has to wait itself; gives the user's
+// content back once nothing waits any more. Each item leaves the queue before
+// it is sent: while SendInput runs, the system may call the hook for other
+// keys, which then only add to the queue.
 void Drain() {
   Os& os = TheOs();
   state.resentShift[0].reset();
   state.resentShift[1].reset();
   while (!state.queue.empty()) {
-    Waiting& front = state.queue.front();
-    switch (front.kind) {
-      case Waiting::Kind::Erase:
-        SendErase(front.count);
-        break;
-      case Waiting::Kind::Keys:
-        SendUnits(front.text);
-        break;
-      case Waiting::Kind::Key:
-        SendHeldKey(front.key);
-        break;
-      case Waiting::Kind::Paste:
-        switch (TrySend(front.text)) {
-          case Outcome::Sent:
-            state.queue.pop_front();
-            state.attempts = 0;
-            if (!state.taken) os.ScheduleClipboardWork(TakeTimeLimitMs, &Continue);
-            return;
-          case Outcome::ClipboardBusy:
-            if (++state.attempts < OpenAttempts) {
-              state.phase = Phase::Opening;
-              os.ScheduleClipboardWork(OpenRetryMs, &Continue);
-              return;
-            }
-            [[fallthrough]];
-          case Outcome::Failed:
-            Beep();
-            state.attempts = 0;
-            GiveUpFront();
-            continue;
+    if (state.queue.front().kind != Waiting::Kind::Paste) {
+      const Waiting waiting = std::move(state.queue.front());
+      state.queue.pop_front();
+      SendWaiting(waiting);
+      continue;
+    }
+    // An earlier paste not yet taken keeps the clipboard until it is; a busy
+    // clipboard is tried again when its time has come.
+    if (state.phase == Phase::Offered) return;
+    if (state.phase == Phase::Opening && !state.retryDue) return;
+    state.retryDue = false;
+    const Waiting paste = std::move(state.queue.front());
+    state.queue.pop_front();
+    switch (TrySend(paste.text)) {
+      case Outcome::Sent:
+        state.attempts = 0;
+        if (!state.taken) os.ScheduleClipboardWork(TakeTimeLimitMs, &Continue);
+        return;
+      case Outcome::ClipboardBusy:
+        if (++state.attempts < OpenAttempts) {
+          state.queue.push_front(paste);
+          state.phase = Phase::Opening;
+          os.ScheduleClipboardWork(OpenRetryMs, &Continue);
+          return;
         }
+        [[fallthrough]];
+      case Outcome::Failed:
+        Beep();
+        state.attempts = 0;
+        state.phase = Phase::Idle;
+        GiveUp(paste.text);
         break;
     }
-    state.queue.pop_front();
   }
+  if (state.phase == Phase::Returning && !state.retryDue) return;
+  state.retryDue = false;
   ReturnUserContent();
+}
+
+// Drain, but never inside itself.
+void Pump() {
+  if (state.pumping) return;
+  state.pumping = true;
+  try {
+    Drain();
+  } catch (...) {
+    state.pumping = false;
+    throw;
+  }
+  state.pumping = false;
 }
 
 void Continue() {
   try {
-    if (state.phase == Phase::Returning) {
-      ReturnUserContent();
-    } else {
-      Drain();
-    }
+    // The text was taken, or the time limit passed: the clipboard is free.
+    if (state.phase == Phase::Offered) state.phase = Phase::Idle;
+    // A retry of a busy clipboard is due.
+    if (state.phase == Phase::Opening || state.phase == Phase::Returning) state.retryDue = true;
+    Pump();
   } catch (...) {
     // Work from the message loop must not throw into it.
   }
@@ -291,27 +325,18 @@ constexpr std::uint32_t kComeBackLimitMs = 1000;
 
 void Erase(std::int32_t n) {
   if (n <= 0) return;
-  if (state.queue.empty()) {
-    SendErase(n);
-  } else {
-    Enqueue({Waiting::Kind::Erase, n, {}, {}});
-  }
+  Enqueue({Waiting::Kind::Erase, n, {}, {}});
+  Pump();
 }
 
 void Keys(const Text& text) {
-  if (state.queue.empty()) {
-    SendUnits(text);
-  } else {
-    Enqueue({Waiting::Kind::Keys, 0, text, {}});
-  }
+  Enqueue({Waiting::Kind::Keys, 0, text, {}});
+  Pump();
 }
 
 void Paste(const Text& text) {
   Enqueue({Waiting::Kind::Paste, 0, text, {}});
-  // An earlier paste not yet taken keeps the clipboard until it is.
-  if (state.queue.size() == 1 && state.phase != Phase::Offered && state.phase != Phase::Opening) {
-    Drain();
-  }
+  Pump();
 }
 
 bool HoldBehindPaste(const KeyEvent& event) {
@@ -324,14 +349,12 @@ bool HoldBehindPaste(const KeyEvent& event) {
   if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent > kComeBackLimitMs) {
     state.outstanding = 0;
   }
-  if (!state.queue.empty()) {
-    Enqueue({Waiting::Kind::Key, 0, {}, event});
-    return true;
-  }
   // A key that reached the hook before the program's last events came back
-  // would reach the window before them: it is sent again behind them.
-  if (state.outstanding == 0) return false;
-  SendHeldKey(event);
+  // would reach the window before them, and one that comes while output
+  // waits would overtake it: it is sent again behind them.
+  if (state.queue.empty() && !state.pumping && state.outstanding == 0) return false;
+  Enqueue({Waiting::Kind::Key, 0, {}, event});
+  Pump();
   return true;
 }
 

@@ -21,7 +21,7 @@ namespace tivolen::keeper {
 
 // How long a window may take to ask for a pasted text before the user's
 // content is put back anyway.
-inline constexpr std::uint32_t TakeTimeLimitMs = 300;
+inline constexpr std::uint32_t TakeTimeLimitMs = 1500;
 // A clipboard that another program holds is tried this often, this far
 // apart, before the paste is given up with a beep.
 inline constexpr int OpenAttempts = 6;
