@@ -20,6 +20,7 @@ struct Waiting {
 enum class Phase {
   Idle,
   Opening,    // the paste at the front of the queue waits for the clipboard
+  Settling,   // its text is offered; Ctrl+V waits until monitors let go
   Offered,    // Ctrl+V is out; the window has not asked for the text yet
   Returning,  // the user's content waits for the clipboard to go back
 };
@@ -157,9 +158,9 @@ void TextTaken() {
   }
 }
 
-enum class Outcome { Sent, ClipboardBusy, Failed };
+enum class Outcome { Offered, ClipboardBusy };
 
-Outcome TrySend(const Text& text) {
+Outcome Offer(const Text& text) {
   Os& os = TheOs();
   try {
     // Between two pastes the clipboard holds the program's text; anything
@@ -172,12 +173,17 @@ Outcome TrySend(const Text& text) {
   } catch (...) {
     return Outcome::ClipboardBusy;
   }
+  return Outcome::Offered;
+}
+
+// Ctrl+V for the offered text; false when the system took not all of it.
+bool Release() {
   // The window may ask for the text as soon as Ctrl+V is out.
   state.phase = Phase::Offered;
   state.taken = false;
-  if (SendCtrlV()) return Outcome::Sent;
+  if (SendCtrlV()) return true;
   state.phase = Phase::Idle;
-  return Outcome::Failed;
+  return false;
 }
 
 // A paste that types nothing: the erasing that counted on its text is
@@ -260,32 +266,43 @@ void Drain() {
       continue;
     }
     // An earlier paste not yet taken keeps the clipboard until it is; a busy
-    // clipboard is tried again when its time has come.
+    // clipboard is tried again, and Ctrl+V sent, when its time has come.
     if (state.phase == Phase::Offered) return;
-    if (state.phase == Phase::Opening && !state.retryDue) return;
+    if ((state.phase == Phase::Opening || state.phase == Phase::Settling) && !state.retryDue) {
+      return;
+    }
     state.retryDue = false;
-    const Waiting paste = std::move(state.queue.front());
-    state.queue.pop_front();
-    switch (TrySend(paste.text)) {
-      case Outcome::Sent:
-        state.attempts = 0;
-        if (!state.taken) os.ScheduleClipboardWork(TakeTimeLimitMs, &Continue);
-        return;
-      case Outcome::ClipboardBusy:
+    if (state.phase != Phase::Settling) {
+      if (Offer(state.queue.front().text) == Outcome::ClipboardBusy) {
         if (++state.attempts < OpenAttempts) {
-          state.queue.push_front(paste);
           state.phase = Phase::Opening;
           os.ScheduleClipboardWork(OpenRetryMs, &Continue);
           return;
         }
-        [[fallthrough]];
-      case Outcome::Failed:
+        const Waiting paste = std::move(state.queue.front());
+        state.queue.pop_front();
         Beep();
         state.attempts = 0;
         state.phase = Phase::Idle;
         GiveUp(paste.text);
-        break;
+        continue;
+      }
+      state.attempts = 0;
+      const std::uint32_t settle = os.ClipboardSettleMs();
+      if (settle > 0) {
+        state.phase = Phase::Settling;
+        os.ScheduleClipboardWork(settle, &Continue);
+        return;
+      }
     }
+    const Waiting paste = std::move(state.queue.front());
+    state.queue.pop_front();
+    if (Release()) {
+      if (!state.taken) os.ScheduleClipboardWork(TakeTimeLimitMs, &Continue);
+      return;
+    }
+    Beep();
+    GiveUp(paste.text);
   }
   if (state.phase == Phase::Returning && !state.retryDue) return;
   state.retryDue = false;
@@ -310,7 +327,10 @@ void Continue() {
     // The text was taken, or the time limit passed: the clipboard is free.
     if (state.phase == Phase::Offered) state.phase = Phase::Idle;
     // A retry of a busy clipboard is due.
-    if (state.phase == Phase::Opening || state.phase == Phase::Returning) state.retryDue = true;
+    if (state.phase == Phase::Opening || state.phase == Phase::Settling ||
+        state.phase == Phase::Returning) {
+      state.retryDue = true;
+    }
     Pump();
   } catch (...) {
     // Work from the message loop must not throw into it.

@@ -125,6 +125,10 @@ class Os : public AppWindows {
   // (0: after the current message), never inside the current call. A new
   // request replaces one not yet run.
   virtual void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) = 0;
+  // How long after a change of the clipboard the program waits before the
+  // window reads it: clipboard monitors open it right after every change,
+  // and a window that finds it open pastes nothing.
+  virtual std::uint32_t ClipboardSettleMs() { return 0; }
 
   // Whether a key is physically down right now (GetAsyncKeyState), whatever
   // the program's own flags say.
