@@ -151,7 +151,8 @@ void BM_SinhalaKeys(benchmark::State& state) { TypeSentences(state, Mode::Sinhal
 void BM_SinhalaKeysWithHelper(benchmark::State& state) {
   TypeSentences(state, Mode::SinhalaKeysWithHelper);
 }
-// Sinhala mode, clipboard and Ctrl+V (the 20 ms wait is simulated, not slept).
+// Sinhala mode, clipboard and Ctrl+V: the user's clipboard kept aside and put
+// back after every paste.
 void BM_SinhalaClipboard(benchmark::State& state) { TypeSentences(state, Mode::SinhalaClipboard); }
 
 // The cheapest verdict: an event the program injected itself.

@@ -1,5 +1,7 @@
 #include "input/InputState.h"
 
+#include "input/ClipboardKeeper.h"
+
 namespace tivolen {
 
 std::uint8_t SinhalaMode = 0;
@@ -30,6 +32,7 @@ void ResetInputState() {
   LastForegroundWindow = 0;
   SavedClipboardText.clear();
   HelperWindow = NoHelperWindow;
+  keeper::Reset();
 }
 
 }  // namespace tivolen

@@ -6,6 +6,7 @@
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
+#include "input/ClipboardKeeper.h"
 #include "input/HeldKeys.h"
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
@@ -130,6 +131,8 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   HookResult result = HookResult::Pass;
   try {
     HandleEvent(event, result);
+    // A key that passes must not overtake output still waiting behind a paste.
+    if (result == HookResult::Pass && keeper::HoldBehindPaste(event)) result = HookResult::Swallow;
     if (SymbolBuffer.size() > MaxSymbolLength) {
       SymbolBuffer = RightStr(SymbolBuffer, MaxSymbolLength);
     }

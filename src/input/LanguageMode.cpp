@@ -1,7 +1,9 @@
 #include "input/LanguageMode.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
 #include "settings/Settings.h"
 
@@ -66,14 +68,22 @@ void SetTrayIcon(const Text& name) { TheOs().SetTrayIcon(name); }
 
 void SaveClipboard() {
   try {
-    SavedClipboardText = TheOs().ReadClipboardText();
+    // During a paste the clipboard holds the program's text, not the user's.
+    const std::optional<Text> kept = keeper::KeptText();
+    SavedClipboardText = kept ? *kept : TheOs().ReadClipboardText();
   } catch (...) {
     TheOs().MessageBeep(MbIconHand);
   }
 }
 
 void RestoreClipboard() {
+  // A paste under way gives the user's content back by itself. Otherwise the
+  // saved text goes back only over the program's own text: whatever the user
+  // copied since stays.
+  if (keeper::Busy()) return;
+  const std::optional<std::uint32_t> own = keeper::OwnSequence();
   try {
+    if (!own || TheOs().ClipboardSequence() != *own) return;
     TheOs().WriteClipboardText(SavedClipboardText);
   } catch (...) {
     TheOs().MessageBeep(MbIconHand);

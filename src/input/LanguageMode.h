@@ -21,7 +21,8 @@ void ApplyStartMode();
 // Shows the icon file name (read afresh) in the tray. Throws OsError when the
 // file is missing or unreadable.
 void SetTrayIcon(const Text& name);
-// Keep and give back the clipboard text; a failure beeps once.
+// Keep and give back the clipboard text; a failure beeps once. The text goes
+// back only while the clipboard still holds the program's own pasted text.
 void SaveClipboard();
 void RestoreClipboard();
 // The foreground window at the time of the call.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
 #include "platform/Os.h"
 #include "settings/Settings.h"
@@ -36,21 +37,18 @@ std::uint32_t SendKeyEvent(std::int32_t code, bool release) {
     input.wVk = static_cast<std::uint16_t>(code);
     input.wScan = static_cast<std::uint16_t>(
         os.MapVirtualKeyCode(static_cast<std::uint32_t>(code), MapVkVkToVsc));
-    input.dwFlags = release ? KeyEventFKeyUp : 0;
   }
+  if (release) input.dwFlags |= KeyEventFKeyUp;
   input.time = os.TickCount();
   input.dwExtraInfo = InjectedMarker;
   return os.SendKeyInput(input);
 }
 
-void SendKeybdEvent(std::uint8_t vk, std::uint32_t flags) {
-  TheOs().KeybdEvent(vk, 0, flags, InjectedMarker);
-}
-
 void EraseChars(std::int32_t n) {
-  for (std::int32_t i = 0; i < n; ++i) {
-    SendKeyEvent(VkBack, false);
-    SendKeyEvent(VkBack, true);
+  try {
+    keeper::Erase(n);
+  } catch (...) {
+    Beep();
   }
 }
 
@@ -60,35 +58,19 @@ void SendTextByKeys(const Text& text) {
   const bool hasLowUnit =
       std::any_of(text.begin(), text.end(), [](char16_t unit) { return unit <= kHighestLowUnit; });
   if (hasLowUnit) {
-    try {
-      PasteText(text);
-    } catch (...) {
-      Beep();
-    }
+    PasteText(text);
     return;
   }
-  for (const char16_t unit : text) SendKeyEvent(unit, false);
+  try {
+    keeper::Keys(text);
+  } catch (...) {
+    Beep();
+  }
 }
 
 void PasteText(const Text& text) {
   try {
-    bool shiftReleased = false;
-    // A held Shift would turn Ctrl+V into Ctrl+Shift+V.
-    if (ShiftDown == 1) {
-      SendKeybdEvent(static_cast<std::uint8_t>(VkRShift), KeyEventFKeyUp);
-      SendKeybdEvent(static_cast<std::uint8_t>(VkLShift), KeyEventFKeyUp);
-      ShiftDown = 0;
-      shiftReleased = true;
-    }
-    Os& os = TheOs();
-    os.WriteClipboardText(text);
-    // Gives clipboard viewers a moment before the paste reads the text.
-    os.Sleep(20);
-    SendKeybdEvent(static_cast<std::uint8_t>(VkLControl), KeyEventFExtendedKey);
-    SendKeybdEvent(static_cast<std::uint8_t>(VkV), 0);
-    SendKeybdEvent(static_cast<std::uint8_t>(VkV), KeyEventFKeyUp | KeyEventFExtendedKey);
-    SendKeybdEvent(static_cast<std::uint8_t>(VkLControl), KeyEventFKeyUp | KeyEventFExtendedKey);
-    if (shiftReleased) ShiftDown = 1;
+    keeper::Paste(text);
   } catch (...) {
     Beep();
   }

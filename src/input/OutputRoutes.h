@@ -14,20 +14,19 @@ namespace tivolen {
 
 namespace injection {
 
-// One key event by one SendInput call. A code of 256 or more is a UTF-16
-// unit sent as a Unicode key-down (release is then ignored); a lower code is
-// a virtual key. Returns what SendInput returns.
+// One key event by one SendInput call: a code of 256 or more is a UTF-16
+// unit sent as a Unicode key event, a lower code a virtual key with its scan
+// code. Returns what SendInput returns.
 std::uint32_t SendKeyEvent(std::int32_t code, bool release);
-// One keybd_event call with scan code 0.
-void SendKeybdEvent(std::uint8_t vk, std::uint32_t flags);
 // n times Backspace down and up; nothing for n <= 0.
 void EraseChars(std::int32_t n);
-// The key route. A text holding any unit of U+0100 or below goes whole
-// through the clipboard instead; texts of any length are sent whole.
+// The key route: every unit a Unicode key-down and key-up, the units of one
+// text in one SendInput call. A text holding any unit of U+0100 or below
+// goes whole through the clipboard instead; texts of any length are sent
+// whole.
 void SendTextByKeys(const Text& text);
-// The clipboard route: Shift released if held, text on the clipboard, 20 ms,
-// Ctrl+V. ShiftDown is back at 1 afterwards unless the paste failed after
-// releasing Shift.
+// The clipboard route (see ClipboardKeeper.h): the user's clipboard is kept
+// and comes back after the paste; held Shift keys survive it.
 void PasteText(const Text& text);
 // By the route OutputEngine selects; any other value types nothing.
 void EmitText(const Text& text);

@@ -13,6 +13,7 @@
 
 #include "engine/Text.h"
 #include "platform/AppWindows.h"
+#include "platform/ClipboardContent.h"
 #include "platform/KeyConstants.h"
 
 namespace tivolen {
@@ -122,6 +123,37 @@ class Os : public AppWindows {
   // one zero unit.
   virtual Text ReadClipboardText() = 0;
   virtual void WriteClipboardText(const Text& text) = 0;
+
+  // Keeping the user's clipboard around a paste. Every write below and
+  // WriteClipboardText mark the content with the formats that keep it out of
+  // clipboard history, the cloud clipboard and clipboard monitors. Each opens
+  // the clipboard once and throws OsError when that fails.
+  // ClipboardSequence is GetClipboardSequenceNumber: it changes whenever the
+  // content changes. ReadClipboard gives every format whose data can be
+  // copied as bytes (marker formats left out). WriteClipboard empties the
+  // clipboard and stores content. OfferClipboardText empties the clipboard
+  // and promises text in CF_UNICODETEXT by delayed rendering: when a program
+  // asks for it, the Os renders it and calls taken, which may only schedule
+  // work (the asking program holds the clipboard open meanwhile).
+  virtual std::uint32_t ClipboardSequence() = 0;
+  virtual ClipboardContent ReadClipboard() = 0;
+  virtual void WriteClipboard(const ClipboardContent& content) = 0;
+  virtual void OfferClipboardText(const Text& text, ClipboardCallback taken) = 0;
+  // Runs work from the message loop once at least milliseconds have passed
+  // (0: after the current message), never inside the current call. A new
+  // request replaces one not yet run.
+  virtual void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) = 0;
+  // How long after a change of the clipboard the program waits before the
+  // window reads it: clipboard monitors open it right after every change,
+  // and a window that finds it open pastes nothing.
+  virtual std::uint32_t ClipboardSettleMs() { return 0; }
+
+  // Whether a key is physically down right now (GetAsyncKeyState), whatever
+  // the program's own flags say.
+  virtual bool KeyPhysicallyDown(std::uint32_t vk) = 0;
+  // Sends the events with one SendInput call, so that no other input lands
+  // between them; returns how many the system accepted.
+  virtual std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) = 0;
 
   // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,
   // Sleep, and a message box with no owner window, an OK button only and no

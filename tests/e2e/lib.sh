@@ -365,11 +365,8 @@ e2e_ascii_codepoints() {
 e2e_join() { echo "$*" | xargs; }
 
 # Types romanized text one key at a time, waiting after each key until
-# notepad holds what tivolen-cli predicts for the keys so far. For the
-# clipboard route: the program puts the next letter's text on the clipboard
-# as soon as that key comes, so a target that has not yet handled the previous
-# Ctrl+V pastes the newer text; a person types slower than a busy test machine
-# lets notepad keep up with.
+# notepad holds what tivolen-cli predicts for the keys so far: for checks
+# that want to see each step.
 e2e_type_checked() { # text language_file
   local i
   for ((i = 1; i <= ${#1}; i++)); do

@@ -11,6 +11,7 @@
 #include <io.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <cwchar>
 #include <string>
 #include <vector>
@@ -173,6 +174,9 @@ void Usage() {
       "  foreground          class and caption of the foreground window\n"
       "  focus               class and text of the control with the keyboard focus\n"
       "  list                class, rectangle, state and caption of every top-level window\n"
+      "  clipboard-put-picture | clipboard-put-text TEXT   copy as another program does\n"
+      "  clipboard-formats   every format on the clipboard: name (or number), bytes in hex\n"
+      "  clipboard-text      the clipboard's text\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -372,6 +376,116 @@ int InjectKey(int argc, wchar_t** argv) {
   return SendInput(2, keys, sizeof(INPUT)) == 2 ? kOk : kNotFound;
 }
 
+// The clipboard, as another program sees it. Writing needs an owner window:
+// SetClipboardData fails for a clipboard opened without one.
+class ProbeClipboard {
+ public:
+  ProbeClipboard() {
+    owner_ = CreateWindowExW(0, L"STATIC", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                             GetModuleHandleW(nullptr), nullptr);
+    // Another program may hold it for a moment (the program under test).
+    for (int i = 0; i < 100 && !open_; ++i) {
+      open_ = OpenClipboard(owner_) != 0;
+      if (!open_) Sleep(20);
+    }
+  }
+  ~ProbeClipboard() {
+    if (open_) CloseClipboard();
+    if (owner_) DestroyWindow(owner_);
+  }
+  ProbeClipboard(const ProbeClipboard&) = delete;
+  ProbeClipboard& operator=(const ProbeClipboard&) = delete;
+  bool open() const { return open_; }
+
+ private:
+  HWND owner_ = nullptr;
+  bool open_ = false;
+};
+
+bool PutBytes(UINT format, const void* bytes, size_t size) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+  if (!memory) return false;
+  std::memcpy(GlobalLock(memory), bytes, size);
+  GlobalUnlock(memory);
+  if (SetClipboardData(format, memory)) return true;
+  GlobalFree(memory);
+  return false;
+}
+
+// A 2x2 picture, 24 bits per pixel, as a packed DIB.
+int ClipboardPutPicture() {
+  BITMAPINFOHEADER header{};
+  header.biSize = sizeof header;
+  header.biWidth = 2;
+  header.biHeight = 2;
+  header.biPlanes = 1;
+  header.biBitCount = 24;
+  header.biCompression = BI_RGB;
+  header.biSizeImage = 16;  // two rows of 6 bytes, each padded to 8
+  const unsigned char pixels[16] = {0, 0, 255, 0, 255, 0, 0, 0, 255, 0, 0, 255, 255, 255, 0, 0};
+  std::vector<unsigned char> dib(sizeof header + sizeof pixels);
+  std::memcpy(dib.data(), &header, sizeof header);
+  std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
+  ProbeClipboard clipboard;
+  if (!clipboard.open() || !EmptyClipboard()) return kNotFound;
+  return PutBytes(CF_DIB, dib.data(), dib.size()) ? kOk : kNotFound;
+}
+
+int ClipboardPutText(int argc, wchar_t** argv) {
+  if (argc != 1) {
+    Usage();
+    return kUsage;
+  }
+  const std::wstring text = argv[0];
+  ProbeClipboard clipboard;
+  if (!clipboard.open() || !EmptyClipboard()) return kNotFound;
+  return PutBytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)) ? kOk
+                                                                                     : kNotFound;
+}
+
+std::wstring FormatName(UINT format) {
+  wchar_t name[256] = {};
+  if (GetClipboardFormatNameW(format, name, 256) > 0) return name;
+  wchar_t number[16];
+  std::swprintf(number, 16, L"%u", format);
+  return number;
+}
+
+// One line per format: its name (a number for the standard ones) and, for a
+// format that holds memory, its bytes in hex.
+int ClipboardFormats() {
+  ProbeClipboard clipboard;
+  if (!clipboard.open()) return kNotFound;
+  for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
+    std::wstring line = FormatName(format) + L"\t";
+    const bool memory = format != CF_BITMAP && format != CF_ENHMETAFILE &&
+                        format != CF_METAFILEPICT && format != CF_PALETTE;
+    HANDLE data = memory ? GetClipboardData(format) : nullptr;
+    const void* bytes = data ? GlobalLock(data) : nullptr;
+    if (bytes) {
+      const SIZE_T size = GlobalSize(data);
+      wchar_t hex[4];
+      for (SIZE_T i = 0; i < size; ++i) {
+        std::swprintf(hex, 4, L"%02x", static_cast<const unsigned char*>(bytes)[i]);
+        line += hex;
+      }
+      GlobalUnlock(data);
+    }
+    PrintLine(line);
+  }
+  return kOk;
+}
+
+int ClipboardText() {
+  ProbeClipboard clipboard;
+  if (!clipboard.open()) return kNotFound;
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  PrintLine(text ? std::wstring(text) : std::wstring());
+  if (text) GlobalUnlock(data);
+  return kOk;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -418,6 +532,10 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"list" && rest == 0) return List();
   if (query == L"close") return Close(rest, args);
   if (query == L"inject-key") return InjectKey(rest, args);
+  if (query == L"clipboard-put-picture" && rest == 0) return ClipboardPutPicture();
+  if (query == L"clipboard-put-text") return ClipboardPutText(rest, args);
+  if (query == L"clipboard-formats" && rest == 0) return ClipboardFormats();
+  if (query == L"clipboard-text" && rest == 0) return ClipboardText();
   Usage();
   return kUsage;
 }

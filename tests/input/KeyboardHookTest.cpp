@@ -114,7 +114,7 @@ TEST_F(SmileyGuard, SmileyReplacesWhatWasTypedForIt) {
 
   EXPECT_EQ(desk.Press('P'), HookResult::Swallow);
   EXPECT_EQ(desk.WindowText(windowA), u":p");
-  EXPECT_EQ(desk.clipboard, u":p");
+  EXPECT_TRUE(desk.ReadClipboard().empty()) << "the clipboard is as it was";
   EXPECT_EQ(EmittedLength, 0);
   EXPECT_EQ(InputBuffer, u"p");
   desk.Release('P');

@@ -87,8 +87,8 @@ TEST_F(LanguageMode, SwitchingOnAndOffBringsEverythingBack) {
   EXPECT_FALSE(desk.helperWindows.at(HelperWindow).hasPicture);
   EXPECT_FALSE(desk.HelperWindowExists(splash)) << "a replaced helper window is closed";
 
-  Type("kha");  // the paste leaves Sinhala text on the clipboard
-  EXPECT_EQ(desk.clipboard, u"\u0d9b");
+  Type("kha");  // every paste gives the user's text back
+  EXPECT_EQ(desk.clipboard, u"the user's text");
 
   ToggleMode();
   EXPECT_EQ(SinhalaMode, 0);
@@ -148,14 +148,6 @@ TEST_F(LanguageMode, HeldClipboardBeepsOnceAndKeepsTheSavedText) {
   EXPECT_EQ(SavedClipboardText, u"older");
   EXPECT_EQ(desk.beeps, std::vector<std::uint32_t>{MbIconHand});
   EXPECT_EQ(desk.clipboardOpens, 1) << "one attempt, no retry";
-
-  desk.beeps.clear();
-  desk.clipboardHold = sim::ClipboardHold::Once;
-  desk.clipboard = u"now";
-  desk.clipboardHasText = true;
-  ToggleMode();
-  EXPECT_EQ(desk.clipboard, u"now");
-  EXPECT_EQ(desk.beeps, std::vector<std::uint32_t>{MbIconHand});
 }
 
 TEST_F(LanguageMode, ClipboardIsKeptOnlyWhenTheRouteIsClipboardAtEachToggle) {
@@ -165,9 +157,41 @@ TEST_F(LanguageMode, ClipboardIsKeptOnlyWhenTheRouteIsClipboardAtEachToggle) {
   ToggleMode();
   EXPECT_EQ(desk.clipboardOpens, 0);
   SettingsRecord.OutputEngine = 2;
-  ToggleMode();  // gives back the (empty) text that was never saved
-  EXPECT_EQ(desk.clipboard, u"");
-  EXPECT_TRUE(desk.clipboardHasText);
+  ToggleMode();  // nothing of the program's is on the clipboard: it stays
+  EXPECT_EQ(desk.clipboard, u"mine");
+  EXPECT_EQ(desk.clipboardOpens, 0);
+}
+
+// Whatever the user copied while Sinhala mode was on stays when it goes off,
+// whether a paste came before or after the copy.
+TEST_F(LanguageMode, TextCopiedAfterSwitchingOnSurvivesSwitchingOff) {
+  SettingsRecord.OutputEngine = 2;
+  for (const char* typing : {"", "ka", "ka ki"}) {
+    SCOPED_TRACE(typing);
+    desk.CopyText(u"before");
+    ToggleMode();
+    Type(typing);
+    desk.CopyText(u"copied meanwhile");
+    Type(typing);
+    ToggleMode();
+    EXPECT_EQ(desk.clipboard, u"copied meanwhile");
+  }
+  EXPECT_TRUE(desk.beeps.empty());
+}
+
+// When the user's content could not be given back after a paste, the
+// program's text is still there: switching off replaces it by the saved text.
+TEST_F(LanguageMode, SwitchingOffReplacesTextThePasteLeftBehind) {
+  SettingsRecord.OutputEngine = 2;
+  desk.CopyText(u"before");
+  ToggleMode();
+  desk.clipboardHeldAfterRender = 1000;
+  Type("k");
+  desk.Wait(1000);
+  EXPECT_EQ(desk.clipboard, u"\u0d9a\u0dca");
+  EXPECT_EQ(desk.beeps.size(), 1u);
+  ToggleMode();
+  EXPECT_EQ(desk.clipboard, u"before");
 }
 
 TEST_F(LanguageMode, ApplyStartModeSetsModeAndIconOnly) {

@@ -2,6 +2,8 @@
 // hand to the system and by what the focused window ends up showing.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "KeyPathTest.h"
 #include "input/InputState.h"
 #include "input/OutputRoutes.h"
@@ -13,33 +15,44 @@ using sim::Injection;
 
 class OutputRoutes : public KeyPathTest {
  protected:
-  // The virtual keys of the keybd_event calls, with their flags.
-  std::vector<std::pair<std::uint16_t, std::uint32_t>> KeybdEvents() const {
-    std::vector<std::pair<std::uint16_t, std::uint32_t>> events;
+  // The virtual-key events sent, as virtual key, scan code and flags. Every
+  // event goes by SendInput and carries the marker.
+  std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> KeyEvents() const {
+    std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>> events;
     for (const Injection& sent : desk.injected) {
-      if (sent.call == Injection::Call::KeybdEvent) {
-        EXPECT_EQ(sent.input.dwExtraInfo, InjectedMarker);
-        EXPECT_EQ(sent.input.wScan, 0);
-        events.emplace_back(sent.input.wVk, sent.input.dwFlags);
+      EXPECT_EQ(sent.call, Injection::Call::SendInput);
+      EXPECT_EQ(sent.input.dwExtraInfo, InjectedMarker);
+      if ((sent.input.dwFlags & KeyEventFUnicode) == 0) {
+        events.emplace_back(sent.input.wVk, sent.input.wScan, sent.input.dwFlags);
       }
     }
     return events;
   }
-  // The units sent as Unicode key events, in order.
+  // The units sent as Unicode key events, each checked to be a key-down
+  // followed at once by its key-up.
   Text UnicodeKeys() const {
     Text units;
-    for (const Injection& sent : desk.injected) {
-      if (sent.call == Injection::Call::SendInput && sent.input.dwFlags == KeyEventFUnicode) {
-        EXPECT_EQ(sent.input.wVk, 0);
-        units.push_back(static_cast<char16_t>(sent.input.wScan));
+    for (std::size_t i = 0; i < desk.injected.size(); ++i) {
+      const KeyInput& down = desk.injected[i].input;
+      if ((down.dwFlags & KeyEventFUnicode) == 0) continue;
+      EXPECT_EQ(down.dwFlags, KeyEventFUnicode);
+      EXPECT_EQ(down.wVk, 0);
+      if (i + 1 < desk.injected.size()) {
+        const KeyInput& up = desk.injected[++i].input;
+        EXPECT_EQ(up.dwFlags, KeyEventFUnicode | KeyEventFKeyUp);
+        EXPECT_EQ(up.wScan, down.wScan);
+      } else {
+        ADD_FAILURE() << "a key-down without its key-up";
       }
+      units.push_back(static_cast<char16_t>(down.wScan));
     }
     return units;
   }
 };
 
-using Keybd = std::vector<std::pair<std::uint16_t, std::uint32_t>>;
-const Keybd kCtrlV = {{VkLControl, 1}, {VkV, 0}, {VkV, 3}, {VkLControl, 3}};
+using Keys = std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>;
+// Left Ctrl and V with their scan codes, V not extended.
+const Keys kCtrlV = {{VkLControl, 0x1D, 0}, {VkV, 0x2F, 0}, {VkV, 0x2F, 2}, {VkLControl, 0x1D, 2}};
 
 TEST_F(OutputRoutes, EraseCharsSendsBackspaceDownAndUpPairs) {
   desk.SetWindowText(windowA, u"abcd");
@@ -86,15 +99,16 @@ class TextByKeys : public OutputRoutes, public ::testing::WithParamInterface<Rou
 
 TEST_P(TextByKeys, TypesHighUnitsAsKeysAndTheRestByClipboard) {
   const RouteCase& c = GetParam();
+  desk.CopyText(u"the user's");
   injection::SendTextByKeys(c.text);
+  desk.Wait(0);
   EXPECT_EQ(desk.WindowText(windowA), c.text);
+  EXPECT_EQ(desk.clipboard, u"the user's");
   if (c.byClipboard) {
     EXPECT_EQ(UnicodeKeys(), u"");
-    EXPECT_EQ(desk.clipboard, c.text);
-    EXPECT_EQ(KeybdEvents(), kCtrlV);
+    EXPECT_EQ(KeyEvents(), kCtrlV);
   } else {
     EXPECT_EQ(UnicodeKeys(), c.text);
-    EXPECT_EQ(desk.injected.size(), c.text.size()) << "key-downs only";
     EXPECT_EQ(desk.clipboardOpens, 0);
   }
 }
@@ -102,45 +116,45 @@ TEST_P(TextByKeys, TypesHighUnitsAsKeysAndTheRestByClipboard) {
 INSTANTIATE_TEST_SUITE_P(Texts, TextByKeys, ::testing::ValuesIn(kRouteCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(OutputRoutes, PasteReleasesHeldShiftAndRemembersIt) {
-  ShiftDown = 1;
-  desk.SetWindowText(windowA, u"x");
+// Shift keys held down are released for Ctrl+V and pressed again after it,
+// in the same SendInput call; the Shift flag of the hook is not touched.
+TEST_F(OutputRoutes, HeldShiftKeysArePressedAgainAfterThePaste) {
+  desk.Press(VkLShift);
+  desk.Press(VkRShift);
   injection::PasteText(u"\u0d9a");
-  const Keybd expected = {{VkRShift, 2}, {VkLShift, 2}, {VkLControl, 1},
-                          {VkV, 0},      {VkV, 3},      {VkLControl, 3}};
-  EXPECT_EQ(KeybdEvents(), expected);
-  EXPECT_EQ(ShiftDown, 1);
-  EXPECT_EQ(desk.sleptMs, 20u);
-  EXPECT_EQ(desk.WindowText(windowA), u"x\u0d9a");
-  EXPECT_EQ(desk.clipboard, u"\u0d9a");
-
-  desk.injected.clear();
-  ShiftDown = 0;
-  injection::PasteText(u"");
-  EXPECT_EQ(KeybdEvents(), kCtrlV);
-  EXPECT_TRUE(desk.clipboardHasText);
-  EXPECT_EQ(desk.clipboard, u"");
+  Keys expected = {{VkLShift, 0x2A, 2}, {VkRShift, 0x36, 2}};
+  expected.insert(expected.end(), kCtrlV.begin(), kCtrlV.end());
+  expected.insert(expected.end(), {{VkLShift, 0x2A, 0}, {VkRShift, 0x36, 0}});
+  EXPECT_EQ(KeyEvents(), expected);
+  EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a");
+  EXPECT_TRUE(desk.KeyPhysicallyDown(VkLShift) && desk.KeyPhysicallyDown(VkRShift));
 }
 
-// A clipboard that another program holds: one beep, no Ctrl+V, nothing
-// thrown; Shift released before the failure stays released.
-TEST_F(OutputRoutes, HeldClipboardBeepsOnceAndSendsNoPaste) {
-  for (const auto hold : {sim::ClipboardHold::Once, sim::ClipboardHold::Always}) {
-    for (const std::uint8_t shift : {0, 1}) {
-      SCOPED_TRACE(::testing::Message() << "shift " << int{shift});
-      desk.injected.clear();
-      desk.beeps.clear();
-      desk.clipboardOpens = 0;
-      desk.clipboardHold = hold;
-      ShiftDown = shift;
-      EXPECT_NO_THROW(injection::SendTextByKeys(u"\u0d9a1"));
-      EXPECT_EQ(desk.beeps, std::vector<std::uint32_t>{MbIconHand});
-      EXPECT_EQ(desk.clipboardOpens, 1);
-      EXPECT_EQ(KeybdEvents().size(), shift == 1 ? 2u : 0u);
-      EXPECT_EQ(ShiftDown, 0);
-      EXPECT_EQ(desk.sleptMs, 0u);
-    }
+// Also when the window lags and the paste, the 1 and Shift's release wait
+// behind an earlier paste.
+TEST_F(OutputRoutes, WithShiftHeldK1OnTheClipboardRouteGivesTheShiftedSymbol) {
+  UseTable("K, 3499\nk, 3482\n");
+  SettingsRecord.OutputEngine = 2;
+  ToggleMode();
+  for (const bool lags : {false, true}) {
+    SCOPED_TRACE(lags ? "window lags" : "window keeps up");
+    desk.SetWindowText(windowA, u"");
+    desk.Tap(VkSpace);
+    desk.windowLags = lags;
+    desk.Tap('K');
+    desk.Press(VkShift);
+    desk.Tap('K');
+    desk.Tap('1');
+    desk.Release(VkShift);
+    desk.CatchUp();
+    EXPECT_EQ(TextOfA(), "U+0020 U+0D9A U+0DAB U+0021");
+    EXPECT_FALSE(desk.KeyPhysicallyDown(VkLShift));
   }
+}
+
+TEST_F(OutputRoutes, EmptyTextStillPastes) {
+  injection::PasteText(u"");
+  EXPECT_EQ(KeyEvents(), kCtrlV);
   EXPECT_EQ(desk.WindowText(windowA), u"");
 }
 
@@ -155,33 +169,23 @@ TEST_F(OutputRoutes, EmitTextFollowsTheOutputEngineSetting) {
     SettingsRecord.OutputEngine = c.engine;
     injection::EmitText(u"\u0d9a");
     EXPECT_EQ(UnicodeKeys(), c.keys ? u"\u0d9a" : u"");
-    EXPECT_EQ(KeybdEvents(), c.paste ? kCtrlV : Keybd{});
+    EXPECT_EQ(KeyEvents(), c.paste ? kCtrlV : Keys{});
   }
 }
 
 // Through the hook: an output holding a digit forces the clipboard even on
-// the key route, and a held Shift comes back for the next letter.
+// the key route, and a held Shift still counts for the next letter.
 TEST_F(OutputRoutes, LowUnitInAnOutputGoesByClipboardWhileTyping) {
   UseTable("K, 3482 50\nk, 3482\n");
   ToggleMode();
   desk.Press(VkShift);
   desk.Tap('K');
   EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a2");
-  EXPECT_EQ(desk.clipboard, u"\u0d9a2");
   EXPECT_EQ(ShiftDown, 1);
   desk.Release(VkShift);
   Type("k");
   EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a2\u0d9a");
   EXPECT_TRUE(desk.beeps.empty());
-}
-
-TEST_F(OutputRoutes, HeldClipboardWhileTypingLosesOnlyThatText) {
-  UseTable("k, 3482 50\nt, 3495\n");
-  ToggleMode();
-  desk.clipboardHold = sim::ClipboardHold::Once;
-  Type("kt");
-  EXPECT_EQ(desk.WindowText(windowA), u"\u0da7");
-  EXPECT_EQ(desk.beeps.size(), 1u);
 }
 
 }  // namespace

@@ -207,6 +207,45 @@ TEST_F(SimDesktopTest, ClipboardCanBeHeldByAnotherProgram) {
   EXPECT_EQ(desk.WindowText(window), u"one");
 }
 
+// Like Windows: every change has a new sequence number; history keeps what
+// another program copies but nothing marked to stay out of it; a promised
+// text is rendered when a window pastes, and the program hears of it; a
+// holder keeps the clipboard from everyone until its time is up.
+int takenCount = 0;
+void CountTaken() { ++takenCount; }
+
+TEST_F(SimDesktopTest, ClipboardKeepsFormatsSequenceHistoryAndPromises) {
+  const ClipboardContent picture = {{CfDib, {40, 0, 0, 0}}};
+  const std::uint32_t first = desk.ClipboardSequence();
+  desk.Copy(picture);
+  EXPECT_EQ(desk.ReadClipboard(), picture);
+  EXPECT_EQ(desk.clipboardHistory, std::vector<ClipboardContent>{picture});
+
+  takenCount = 0;
+  desk.OfferClipboardText(u"\u0d9a", &CountTaken);
+  EXPECT_TRUE(desk.ReadClipboard().empty()) << "nothing rendered yet";
+  desk.WriteClipboard(picture);
+  desk.WriteClipboardText(u"x");
+  EXPECT_EQ(desk.ClipboardSequence(), first + 4);
+  EXPECT_EQ(desk.clipboardHistory.size(), 1u);
+
+  desk.OfferClipboardText(u"\u0d9a", &CountTaken);
+  desk.Press(VkControl);
+  desk.Tap('V');
+  desk.Tap('V');
+  EXPECT_EQ(desk.WindowText(window), u"\u0d9a\u0d9a");
+  EXPECT_EQ(takenCount, 1);
+  EXPECT_EQ(desk.clipboardRenders, 1);
+
+  desk.clipboardHeldUntil = desk.tick + 30;
+  desk.Tap('V');
+  EXPECT_THROW(desk.ReadClipboard(), OsError);
+  desk.Wait(30);
+  desk.Tap('V');
+  desk.Release(VkControl);
+  EXPECT_EQ(desk.WindowText(window), u"\u0d9a\u0d9a\u0d9a");
+}
+
 TEST(UsKeyboard, MapsScanCodesAndKeysBothWays) {
   const struct {
     std::uint32_t scan, vk;

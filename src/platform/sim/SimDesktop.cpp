@@ -126,7 +126,38 @@ void SimDesktop::Tap(std::uint32_t vk) {
 HookResult SimDesktop::SendEvent(const KeyEvent& event) {
   lastInputTick = tick;
   queue_.push_back(event);
-  return Dispatch();
+  const HookResult result = Dispatch();
+  // The message loop runs posted work between input events.
+  if (!dispatching_) RunDueWork();
+  return result;
+}
+
+void SimDesktop::RunDueWork() {
+  while (scheduled_ && scheduled_->due <= tick) {
+    const ClipboardCallback work = scheduled_->work;
+    scheduled_.reset();
+    if (work != nullptr) work();
+  }
+}
+
+void SimDesktop::Wait(std::uint32_t milliseconds) {
+  const std::uint32_t end = tick + milliseconds;
+  RunDueWork();
+  while (scheduled_ && scheduled_->due <= end) {
+    tick = std::max(tick, scheduled_->due);
+    RunDueWork();
+  }
+  tick = end;
+}
+
+void SimDesktop::ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) {
+  scheduled_ = ScheduledWork{tick + milliseconds, work};
+}
+
+std::uint32_t SimDesktop::SendKeyInputs(const std::vector<KeyInput>& inputs) {
+  std::uint32_t sent = 0;
+  for (const KeyInput& input : inputs) sent += SendKeyInput(input);
+  return sent;
 }
 
 // Runs the queue through the hook until it is empty, so that events injected
@@ -173,8 +204,29 @@ void SimDesktop::UpdateKeyState(std::uint32_t vk, bool down) {
 
 // What the focused window does with an event that got through every hook.
 void SimDesktop::Deliver(const KeyEvent& event) {
+  if (event.vkCode != VkPacket) UpdateKeyState(event.vkCode, (event.flags & LlkhfUp) == 0);
+  if (windowLags) {
+    backlog_.push_back({event, keyState, foreground});
+    return;
+  }
+  Apply(event, keyState, foreground);
+}
+
+void SimDesktop::CatchUp() {
+  windowLags = false;
+  while (!backlog_.empty()) {
+    const Lagged next = backlog_.front();
+    backlog_.pop_front();
+    Apply(next.event, next.state, next.window);
+    RunDueWork();
+  }
+  RunDueWork();
+}
+
+// The window's reaction to an event, with the key state of its moment.
+void SimDesktop::Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target) {
   const bool down = (event.flags & LlkhfUp) == 0;
-  const auto window = windows_.find(foreground);
+  const auto window = windows_.find(target);
   Field* field = window == windows_.end() ? nullptr : &window->second;
   if (event.vkCode == VkPacket) {
     if (down && field != nullptr) {
@@ -182,13 +234,22 @@ void SimDesktop::Deliver(const KeyEvent& event) {
     }
     return;
   }
-  UpdateKeyState(event.vkCode, down);
   if (!down || field == nullptr) return;
-  const bool ctrl = (keyState[VkControl] & 0x80) != 0;
-  const bool alt = (keyState[VkMenu] & 0x80) != 0;
-  const bool win = ((keyState[VkLWin] | keyState[VkRWin]) & 0x80) != 0;
+  const bool ctrl = (state[VkControl] & 0x80) != 0;
+  const bool alt = (state[VkMenu] & 0x80) != 0;
+  const bool win = ((state[VkLWin] | state[VkRWin]) & 0x80) != 0;
   if (ctrl && !alt && event.vkCode == VkV) {
-    if (clipboardHold != ClipboardHold::Always && clipboardHasText) {
+    // The window opens the clipboard like any program; a held one gives nothing.
+    if (clipboardHold == ClipboardHold::Always || tick < clipboardHeldUntil) return;
+    if (clipboardTextPromised) {
+      clipboard = clipboardPromise;
+      clipboardHasText = true;
+      clipboardTextPromised = false;
+      ++clipboardRenders;
+      if (clipboardHeldAfterRender != 0) clipboardHeldUntil = tick + clipboardHeldAfterRender;
+      if (clipboardTaken_ != nullptr) clipboardTaken_();
+    }
+    if (clipboardHasText) {
       field->text.insert(field->caret, clipboard);
       field->caret += clipboard.size();
     }
@@ -197,7 +258,7 @@ void SimDesktop::Deliver(const KeyEvent& event) {
   Edit(*field, event.vkCode, ctrl);
   if (ctrl || alt || win) return;
   std::array<std::uint16_t, 2> units{};
-  if (UsToAscii(event.vkCode, keyState, units) != 1) return;
+  if (UsToAscii(event.vkCode, state, units) != 1) return;
   if (units[0] == u'\r') {
     field->text.insert(field->caret++, 1, u'\n');
   } else if (units[0] >= 0x20 || units[0] == u'\t') {
@@ -350,22 +411,138 @@ void SimDesktop::UpperCase(Text& text) {
   }
 }
 
+namespace {
+
+std::vector<std::uint8_t> TextBytes(const Text& text) {
+  std::vector<std::uint8_t> bytes;
+  for (const char16_t unit : text + u'\0') {
+    bytes.push_back(static_cast<std::uint8_t>(unit & 0xFF));
+    bytes.push_back(static_cast<std::uint8_t>(unit >> 8));
+  }
+  return bytes;
+}
+
+Text BytesText(const std::vector<std::uint8_t>& bytes) {
+  Text text;
+  for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+    const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+    if (unit == u'\0') break;
+    text.push_back(unit);
+  }
+  return text;
+}
+
+bool IsMarker(std::uint32_t format) {
+  return format == SimCfExcludeFromMonitors || format == SimCfCanIncludeInHistory ||
+         format == SimCfCanUploadToCloud;
+}
+
+}  // namespace
+
+bool SimDesktop::ClipboardHeld() const {
+  return clipboardHold != ClipboardHold::None || tick < clipboardHeldUntil;
+}
+
 void SimDesktop::OpenClipboard() {
   ++clipboardOpens;
-  if (clipboardHold == ClipboardHold::None) return;
+  if (!ClipboardHeld()) return;
   if (clipboardHold == ClipboardHold::Once) clipboardHold = ClipboardHold::None;
   throw OsError("Cannot open clipboard: Access denied.");
 }
 
+void SimDesktop::ClearClipboard() {
+  clipboard.clear();
+  clipboardHasText = false;
+  clipboardOther.clear();
+  clipboardTextPromised = false;
+  clipboardPromise.clear();
+  clipboardTaken_ = nullptr;
+}
+
+void SimDesktop::AddProgramMarkers() {
+  const std::vector<std::uint8_t> zero(4, 0);
+  clipboardOther.push_back({SimCfExcludeFromMonitors, zero});
+  clipboardOther.push_back({SimCfCanIncludeInHistory, zero});
+  clipboardOther.push_back({SimCfCanUploadToCloud, zero});
+}
+
+void SimDesktop::ClipboardChanged() {
+  ++clipboardSequence;
+  const bool excluded =
+      std::any_of(clipboardOther.begin(), clipboardOther.end(),
+                  [](const ClipboardItem& item) { return IsMarker(item.format); });
+  if (!excluded) clipboardHistory.push_back(ClipboardNow());
+}
+
+ClipboardContent SimDesktop::ClipboardNow() const {
+  ClipboardContent content;
+  if (clipboardHasText) content.push_back({CfUnicodeText, TextBytes(clipboard)});
+  content.insert(content.end(), clipboardOther.begin(), clipboardOther.end());
+  return content;
+}
+
+void SimDesktop::Copy(const ClipboardContent& content) {
+  ClearClipboard();
+  for (const ClipboardItem& item : content) {
+    if (item.format == CfUnicodeText) {
+      clipboard = BytesText(item.bytes);
+      clipboardHasText = true;
+    } else {
+      clipboardOther.push_back(item);
+    }
+  }
+  ClipboardChanged();
+}
+
+void SimDesktop::CopyText(const Text& text) { Copy({{CfUnicodeText, TextBytes(text)}}); }
+
 Text SimDesktop::ReadClipboardText() {
   OpenClipboard();
+  if (clipboardTextPromised) return clipboardPromise;
   return clipboardHasText ? clipboard : Text();
 }
 
 void SimDesktop::WriteClipboardText(const Text& text) {
   OpenClipboard();
+  ClearClipboard();
   clipboard = text;
   clipboardHasText = true;
+  AddProgramMarkers();
+  ClipboardChanged();
+}
+
+ClipboardContent SimDesktop::ReadClipboard() {
+  OpenClipboard();
+  ClipboardContent content;
+  for (ClipboardItem& item : ClipboardNow()) {
+    if (!IsMarker(item.format)) content.push_back(std::move(item));
+  }
+  return content;
+}
+
+void SimDesktop::WriteClipboard(const ClipboardContent& content) {
+  OpenClipboard();
+  ClearClipboard();
+  for (const ClipboardItem& item : content) {
+    if (item.format == CfUnicodeText) {
+      clipboard = BytesText(item.bytes);
+      clipboardHasText = true;
+    } else if (!IsMarker(item.format)) {
+      clipboardOther.push_back(item);
+    }
+  }
+  AddProgramMarkers();
+  ClipboardChanged();
+}
+
+void SimDesktop::OfferClipboardText(const Text& text, ClipboardCallback taken) {
+  OpenClipboard();
+  ClearClipboard();
+  clipboardTextPromised = true;
+  clipboardPromise = text;
+  clipboardTaken_ = taken;
+  AddProgramMarkers();
+  ClipboardChanged();
 }
 
 void SimDesktop::MessageBeep(std::uint32_t type) { beeps.push_back(type); }

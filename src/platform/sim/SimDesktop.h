@@ -30,6 +30,13 @@ enum class ClipboardHold {
   Always,  // every open fails
 };
 
+// The formats that keep content out of clipboard history, the cloud
+// clipboard and monitors, as this desktop registers them. The program's
+// writes carry all three; another program's copy carries none.
+inline constexpr std::uint32_t SimCfExcludeFromMonitors = 0xC101;
+inline constexpr std::uint32_t SimCfCanIncludeInHistory = 0xC102;
+inline constexpr std::uint32_t SimCfCanUploadToCloud = 0xC103;
+
 // One event the program injected, as it was handed to the system.
 struct Injection {
   enum class Call { SendInput, KeybdEvent };
@@ -102,6 +109,22 @@ class SimDesktop final : public Os {
   // client): virtual key and scan code as SendInput gives them, injected flag.
   HookResult SendFromOtherProgram(std::uint32_t vk, bool release);
 
+  // Lets time pass: work the program scheduled runs when it is due.
+  void Wait(std::uint32_t milliseconds);
+  // While windowLags is set, events reach the windows' queue but no window
+  // handles them (a busy application); CatchUp handles them all, in order,
+  // and clears windowLags. The key state follows the events at once.
+  bool windowLags = false;
+  void CatchUp();
+
+  // Another program copies content (replacing the clipboard's), as the user's
+  // Ctrl+C does; it lands in clipboard history.
+  void Copy(const ClipboardContent& content);
+  void CopyText(const Text& text);
+  // Everything on the clipboard now, the text first; a promised text that no
+  // one asked for yet is not there.
+  ClipboardContent ClipboardNow() const;
+
   // ---- Os ----
 
   HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
@@ -122,6 +145,13 @@ class SimDesktop final : public Os {
                    std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   Text ReadClipboardText() override;
   void WriteClipboardText(const Text& text) override;
+  std::uint32_t ClipboardSequence() override { return clipboardSequence; }
+  ClipboardContent ReadClipboard() override;
+  void WriteClipboard(const ClipboardContent& content) override;
+  void OfferClipboardText(const Text& text, ClipboardCallback taken) override;
+  void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) override;
+  bool KeyPhysicallyDown(std::uint32_t vk) override { return (keyState[vk & 0xFF] & 0x80) != 0; }
+  std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) override;
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override { return foreground; }
   std::uint32_t TickCount() override { return tick; }
@@ -166,9 +196,22 @@ class SimDesktop final : public Os {
   // translation that may change the keyboard state consumes it.
   bool deadKeyPending = false;
 
-  Text clipboard;
-  bool clipboardHasText = false;  // false: empty, or only a picture
+  Text clipboard;                   // CF_UNICODETEXT
+  bool clipboardHasText = false;    // false: empty, or only a picture
+  ClipboardContent clipboardOther;  // every other format, markers included
+  // A text promised by delayed rendering; a window's Ctrl+V asks for it.
+  bool clipboardTextPromised = false;
+  Text clipboardPromise;
+  int clipboardRenders = 0;
+  std::uint32_t clipboardSequence = 1;
+  // Content added to clipboard history (Win+V), oldest first.
+  std::vector<ClipboardContent> clipboardHistory;
   ClipboardHold clipboardHold = ClipboardHold::None;
+  // Another program holds the clipboard open while tick is below this.
+  std::uint32_t clipboardHeldUntil = 0;
+  // A clipboard monitor that opens the clipboard for this long right after a
+  // window took a promised text.
+  std::uint32_t clipboardHeldAfterRender = 0;
   int clipboardOpens = 0;  // attempts by the program
 
   std::vector<Injection> injected;  // every event the program injected, in order
@@ -200,12 +243,33 @@ class SimDesktop final : public Os {
   void Deliver(const KeyEvent& event);
   static void Edit(Field& field, std::uint32_t vk, bool ctrl);
   void MouseButtonPressed();
+  void Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target);
   void UpdateKeyState(std::uint32_t vk, bool down);
   void Inject(const KeyEvent& event);
   bool AltHeld() const;
   HookResult SendPhysical(std::uint32_t vk, bool release);
   bool Writable(const Text& folder) const;
   void OpenClipboard();
+  bool ClipboardHeld() const;
+  // A change of content by anyone: new sequence number, and an entry in
+  // clipboard history unless a marker format keeps it out.
+  void ClipboardChanged();
+  void ClearClipboard();
+  void AddProgramMarkers();
+  void RunDueWork();
+
+  struct ScheduledWork {
+    std::uint32_t due = 0;
+    ClipboardCallback work = nullptr;
+  };
+  std::optional<ScheduledWork> scheduled_;
+  struct Lagged {
+    KeyEvent event;
+    KeyboardState state;
+    WindowHandle window = 0;
+  };
+  std::deque<Lagged> backlog_;
+  ClipboardCallback clipboardTaken_ = nullptr;
 
   KeyboardHandler hook_ = nullptr;
   HookHandleType hookHandle_ = 0;

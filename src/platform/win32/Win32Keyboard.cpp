@@ -57,6 +57,24 @@ std::uint32_t Win32Os::SendKeyInput(const KeyInput& input) {
   return SendInput(1, &record, sizeof(INPUT));
 }
 
+std::uint32_t Win32Os::SendKeyInputs(const std::vector<KeyInput>& inputs) {
+  if (inputs.empty()) return 0;
+  std::vector<INPUT> records(inputs.size());
+  for (std::size_t i = 0; i < inputs.size(); ++i) {
+    records[i].type = INPUT_KEYBOARD;
+    records[i].ki.wVk = inputs[i].wVk;
+    records[i].ki.wScan = inputs[i].wScan;
+    records[i].ki.dwFlags = inputs[i].dwFlags;
+    records[i].ki.time = inputs[i].time;
+    records[i].ki.dwExtraInfo = static_cast<ULONG_PTR>(inputs[i].dwExtraInfo);
+  }
+  return SendInput(static_cast<UINT>(records.size()), records.data(), sizeof(INPUT));
+}
+
+bool Win32Os::KeyPhysicallyDown(std::uint32_t vk) {
+  return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
+}
+
 void Win32Os::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                          std::uintptr_t extraInfo) {
   keybd_event(vk, scan, flags, static_cast<ULONG_PTR>(extraInfo));

@@ -34,6 +34,14 @@ class Win32Os final : public Os {
 
   Text ReadClipboardText() override;
   void WriteClipboardText(const Text& text) override;
+  std::uint32_t ClipboardSequence() override;
+  ClipboardContent ReadClipboard() override;
+  void WriteClipboard(const ClipboardContent& content) override;
+  void OfferClipboardText(const Text& text, ClipboardCallback taken) override;
+  void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) override;
+  std::uint32_t ClipboardSettleMs() override { return 20; }
+  bool KeyPhysicallyDown(std::uint32_t vk) override;
+  std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) override;
 
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override;
@@ -63,6 +71,17 @@ class Win32Os final : public Os {
 
   AppWindows& windows_;
   void* clipboardOwner_ = nullptr;  // HWND
+
+ public:
+  // Messages of the clipboard owner window: delayed rendering and the timer
+  // of ScheduleClipboardWork.
+  void ClipboardOwnerMessage(unsigned message, std::uintptr_t wParam);
+
+ private:
+  void RenderOfferedText();
+  Text offeredText_;
+  ClipboardCallback taken_ = nullptr;
+  ClipboardCallback work_ = nullptr;
 };
 
 }  // namespace tivolen

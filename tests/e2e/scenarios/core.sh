@@ -34,11 +34,7 @@ start_for_typing() { # settings fields...
 # Types the words in Sinhala mode and compares notepad with tivolen-cli.
 typing_case() { # output_engine language_file
   start_for_typing StartSinhala=1 ShowHelper=0 OutputEngine="$1" LanguageFile="$2"
-  if [[ $1 == 2 ]]; then
-    e2e_type_checked "$E2E_WORDS" "$2"
-  else
-    e2e_type "$E2E_WORDS"
-  fi
+  e2e_type "$E2E_WORDS"
   e2e_expect_notepad "words typed with OutputEngine $1 and $2" "$(e2e_predict "$E2E_WORDS" "$2")"
 }
 

@@ -1,0 +1,76 @@
+# What the program does with the user's clipboard: a paste leaves it as it
+# was, switching Sinhala mode off never overwrites a newer copy, held Shift
+# keys survive a paste, and the clipboard route keeps up with fast typing.
+
+# The test language file with an upper-case key: K gives U+0DAB.
+use_shift_language() {
+  sed 's/^k, 3482$/k, 3482\nK, 3499/' "$E2E_FIXTURES/code_e2e.txt" >"$E2E_APP_DIR/code_shift.txt"
+}
+
+clipboard_formats() { e2e_probe clipboard-formats | tr -d '\r'; }
+clipboard_text_is() { [[ "$(e2e_probe clipboard-text | tr -d '\r')" == "$1" ]]; }
+# The line of one format in clipboard_formats: name or number, tab, bytes.
+clipboard_format_line() { clipboard_formats | awk -F'\t' -v f="$1" '$1 == f'; }
+clipboard_format_is() { [[ "$(clipboard_format_line "$1")" == "$2" ]]; }
+
+# A picture the user copied is still there after an emoticon, which the key
+# route pastes; the program's write is marked to stay out of clipboard history.
+scenario_clipboard_picture_survives_emoticon() {
+  use_fixture_language
+  start_for_typing StartSinhala=1 ShowHelper=0 OutputEngine=1 LanguageFile=code_e2e.txt
+  e2e_probe clipboard-put-picture || e2e_fail "could not put a picture on the clipboard"
+  local picture
+  picture=$(clipboard_format_line 8)
+  [[ -n "$picture" ]] || e2e_fail "no DIB on the clipboard after copying one"
+  e2e_type "mama :p"
+  e2e_expect_notepad "emoticon typed" "$(e2e_predict "mama :p" code_e2e.txt)"
+  e2e_poll 10 clipboard_format_is 8 "$picture" ||
+    e2e_fail "picture after the emoticon: expected [$picture], clipboard holds [$(clipboard_formats | cut -c1-80)]"
+  e2e_log "ok: the picture is back on the clipboard"
+  local marker
+  for marker in ExcludeClipboardContentFromMonitorProcessing "CanIncludeInClipboardHistory	00000000" \
+    "CanUploadToCloudClipboard	00000000"; do
+    clipboard_formats | grep -qF "$marker" || e2e_fail "clipboard lacks the marker $marker"
+  done
+  e2e_log "ok: the program's writes carry the clipboard-history markers"
+}
+
+# On the clipboard route, text copied while Sinhala mode is on survives
+# switching it off, and the text from before survives typing.
+scenario_clipboard_copy_survives_switch_off() {
+  use_fixture_language
+  start_for_typing StartSinhala=0 ShowHelper=0 OutputEngine=2 LanguageFile=code_e2e.txt ShifterKey=120
+  e2e_probe clipboard-put-text "before" || e2e_fail "could not copy text"
+  e2e_key F9
+  e2e_type "mama "
+  e2e_expect_notepad "typed on the clipboard route" "$(e2e_predict "mama " code_e2e.txt)"
+  e2e_poll 10 clipboard_text_is "before" || e2e_fail "clipboard after typing: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the clipboard holds the user's text after typing"
+  e2e_probe clipboard-put-text "copied meanwhile" || e2e_fail "could not copy text"
+  e2e_type "gedara"
+  e2e_expect_notepad "typed after the copy" "$(e2e_predict "mama gedara" code_e2e.txt)"
+  e2e_key F9
+  e2e_type " x"
+  e2e_poll 10 clipboard_text_is "copied meanwhile" ||
+    e2e_fail "clipboard after switching off: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the copy made in Sinhala mode survives switching off"
+}
+
+# Shift held through K and 1: the paste of K's letter must not lose it.
+scenario_clipboard_shift_survives_paste() {
+  use_shift_language
+  start_for_typing StartSinhala=1 ShowHelper=0 OutputEngine=2 LanguageFile=code_shift.txt
+  xdotool keydown shift key --delay "$E2E_TYPE_DELAY" k 1 keyup shift
+  local expected
+  expected=$(e2e_predict "K!" code_shift.txt)
+  [[ "$expected" == "U+0DAB "*" U+0021" ]] || e2e_fail "unexpected prediction for K! [$expected]"
+  e2e_expect_notepad "Shift with K then 1" "$expected"
+}
+
+# The clipboard route at xdotool's full speed types what tivolen-cli says.
+scenario_typing_clipboard_full_speed() {
+  use_fixture_language
+  start_for_typing StartSinhala=1 ShowHelper=0 OutputEngine=2 LanguageFile=code_e2e.txt
+  xdotool type --delay 0 -- "$E2E_WORDS"
+  e2e_expect_notepad "words typed at full speed" "$(e2e_predict "$E2E_WORDS" code_e2e.txt)"
+}
