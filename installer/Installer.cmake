@@ -17,11 +17,11 @@ set(zip_file ${installer_dir}/${portable_name}-portable.zip)
 # the window by the class and caption the program gives it.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/MainForm.cpp)
 file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/MainForm.cpp main_form_names
-     REGEX "^constexpr wchar_t k(ClassName|Caption)\\[\\] = L\"[^\"]+\";")
+     REGEX "^constexpr wchar_t (ClassName|Caption)\\[\\] = L\"[^\"]+\";")
 set(main_class "")
 set(main_caption "")
 foreach(line IN LISTS main_form_names)
-  string(REGEX REPLACE ".*k(ClassName|Caption)\\[\\] = L\"([^\"]+)\";.*" "\\1;\\2" pair "${line}")
+  string(REGEX REPLACE ".*[ ](ClassName|Caption)\\[\\] = L\"([^\"]+)\";.*" "\\1;\\2" pair "${line}")
   list(GET pair 0 which)
   list(GET pair 1 value)
   if(which STREQUAL "ClassName")

@@ -9,10 +9,10 @@
 namespace tivolen {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TForm3";
-constexpr int kClientWidth = 615;
-constexpr int kClientHeight = 319;
-const ui::FontStyle kMemoFont{L"Courier New", -13, false};
+constexpr wchar_t ClassName[] = L"TForm3";
+constexpr int ClientWidth = 615;
+constexpr int ClientHeight = 319;
+const ui::FontStyle MemoFont{L"Courier New", -13, false};
 
 std::wstring CreditsText() {
   std::wstring text;
@@ -26,14 +26,14 @@ std::wstring CreditsText() {
 }  // namespace
 
 CreditsForm::CreditsForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
-  RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
-  CreateForm(kClassName, L"Credits", WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  RegisterClassOnce(ClassName, nullptr, IDI_PROGRAM);
+  CreateForm(ClassName, L"Credits", WS_POPUP | WS_CAPTION | WS_SYSMENU,
              WS_EX_DLGMODALFRAME | WS_EX_TOPMOST | WS_EX_CONTROLPARENT, ui::App().Handle());
   Memo1.emplace(*this, CreditsText(), ui::Bounds{8, 8, 599, 303}, true);
-  Memo1->SetFont(kMemoFont);
+  Memo1->SetFont(MemoFont);
   Memo1->SetBackground(COLOR_BTNFACE);
   PaintSinhalaWhereNeeded();
-  CenterWithClientSize(Handle(), kClientWidth, kClientHeight, Dpi());
+  CenterWithClientSize(Handle(), ClientWidth, ClientHeight, Dpi());
 }
 
 CreditsForm::~CreditsForm() {
@@ -45,7 +45,7 @@ CreditsForm::~CreditsForm() {
 // The rights line is Sinhala, which Courier New lacks.
 void CreditsForm::PaintSinhalaWhereNeeded() {
   memoPainting_.reset();
-  if (!ui::SystemShowsSinhalaInAnyFont()) memoPainting_.emplace(*Memo1, kMemoFont, Dpi());
+  if (!ui::SystemShowsSinhalaInAnyFont()) memoPainting_.emplace(*Memo1, MemoFont, Dpi());
 }
 
 void CreditsForm::FormDpiChanged() { PaintSinhalaWhereNeeded(); }

@@ -8,11 +8,11 @@
 namespace tivolen {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TForm2";
-constexpr wchar_t kDesignText[] = L"කුමක් හෝ යතුරු ලියනය කරන්න";
-constexpr BYTE kAlpha = 200;
-constexpr int kPictureMargin = 3;  // at 96 DPI, on every side of x
-constexpr ui::Bounds kPictureDesign{3, 0, 277, 113};
+constexpr wchar_t ClassName[] = L"TForm2";
+constexpr wchar_t DesignText[] = L"කුමක් හෝ යතුරු ලියනය කරන්න";
+constexpr BYTE Alpha = 200;
+constexpr int PictureMargin = 3;  // at 96 DPI, on every side of x
+constexpr ui::Bounds PictureDesign{3, 0, 277, 113};
 
 // Helper windows in creation order, for stacking.
 std::vector<HelperForm*>& AllHelpers() {
@@ -32,15 +32,15 @@ RECT WorkArea() {
 
 HelperForm::HelperForm(bool visible) : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   SetBackground(COLOR_WINDOW);
-  RegisterClassOnce(kClassName, nullptr, 0);
-  CreateForm(kClassName, L"", WS_POPUP | WS_CLIPCHILDREN,
+  RegisterClassOnce(ClassName, nullptr, 0);
+  CreateForm(ClassName, L"", WS_POPUP | WS_CLIPCHILDREN,
              WS_EX_TOPMOST | WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE | WS_EX_LAYERED,
              ui::App().Handle());
-  SetLayeredWindowAttributes(Handle(), 0, kAlpha, LWA_ALPHA);
-  edtList.emplace(*this, kDesignText, ui::Bounds{0, 0, 283, 25}, ui::Label::Align::Center);
+  SetLayeredWindowAttributes(Handle(), 0, Alpha, LWA_ALPHA);
+  edtList.emplace(*this, DesignText, ui::Bounds{0, 0, 283, 25}, ui::Label::Align::Center);
   edtList->SetFont(ui::FontStyle{L"Tahoma", -21, false});
   edtList->SetBackground(COLOR_WINDOW);
-  x.emplace(*this, kPictureDesign);
+  x.emplace(*this, PictureDesign);
   AllHelpers().push_back(this);
   if (visible) ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   DockAll();
@@ -67,7 +67,7 @@ void HelperForm::Hide() {
 
 void HelperForm::Reopen() {
   x.reset();
-  edtList->SetText(kDesignText);
+  edtList->SetText(DesignText);
   ShowWindow(Handle(), SW_SHOWNOACTIVATE);
   DockAll();
 }
@@ -97,8 +97,8 @@ int HelperForm::ContentHeight(int width) const {
   int height = edtList->TextHeight(width);
   if (x) {
     const SIZE picture = x->BitmapSize();
-    const int pictureHeight = picture.cy ? picture.cy : ui::Scale(kPictureDesign.height, Dpi());
-    height += pictureHeight + 2 * ui::Scale(kPictureMargin, Dpi());
+    const int pictureHeight = picture.cy ? picture.cy : ui::Scale(PictureDesign.height, Dpi());
+    height += pictureHeight + 2 * ui::Scale(PictureMargin, Dpi());
   }
   return height;
 }
@@ -114,7 +114,7 @@ void HelperForm::DockAll() {
     const int labelHeight = helper->edtList->TextHeight(width);
     helper->edtList->SetDeviceBounds(0, 0, width, labelHeight);
     if (helper->x) {
-      const int margin = ui::Scale(kPictureMargin, helper->Dpi());
+      const int margin = ui::Scale(PictureMargin, helper->Dpi());
       helper->x->SetDeviceBounds(margin, labelHeight + margin, width - 2 * margin,
                                  std::max(height - labelHeight - 2 * margin, 0));
     }

@@ -8,7 +8,7 @@
 namespace tivolen {
 namespace {
 
-constexpr UINT kIntervalMs = 1000;
+constexpr UINT IntervalMs = 1000;
 
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
   LASTINPUTINFO info{};
@@ -19,6 +19,6 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
 }  // namespace
 
 // A thread timer: the message loop dispatches it, no window needed.
-void StartHookWatchdog() { SetTimer(nullptr, 0, kIntervalMs, Look); }
+void StartHookWatchdog() { SetTimer(nullptr, 0, IntervalMs, Look); }
 
 }  // namespace tivolen

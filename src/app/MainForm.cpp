@@ -21,12 +21,12 @@
 namespace tivolen {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TForm1";
-constexpr wchar_t kCaption[] = L"Tivolen v2.01";
-constexpr int kClientWidth = 288;
-constexpr int kClientHeight = 318;
-constexpr wchar_t kTurnOn[] = L"Turn On";
-constexpr wchar_t kTurnOff[] = L"Turn Off";
+constexpr wchar_t ClassName[] = L"TForm1";
+constexpr wchar_t Caption[] = L"Tivolen v2.01";
+constexpr int ClientWidth = 288;
+constexpr int ClientHeight = 318;
+constexpr wchar_t TurnOn[] = L"Turn On";
+constexpr wchar_t TurnOff[] = L"Turn Off";
 
 // The tray shows the program file's name while the program sets no tooltip.
 std::wstring ProgramFileTitle() {
@@ -49,10 +49,10 @@ ui::IconImage ProgramIcon(int size) {
 
 MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   Form1 = this;
-  RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
-  CreateForm(kClassName, kCaption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
+  RegisterClassOnce(ClassName, nullptr, IDI_PROGRAM);
+  CreateForm(ClassName, Caption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
              WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ui::App().Handle());
-  CenterWithClientSize(Handle(), kClientWidth, kClientHeight, Dpi());
+  CenterWithClientSize(Handle(), ClientWidth, ClientHeight, Dpi());
   CreateControls();
   tryIco.onClick = [this] { tryIcoClick(); };
   tryIco.Create(ProgramIcon(GetSystemMetrics(SM_CXSMICON)), ProgramFileTitle());
@@ -86,7 +86,7 @@ MainForm::~MainForm() {
 void MainForm::CreateControls() {
   // Created in tab order: the dialog keys walk the controls in creation order.
   using ui::Bounds;
-  btnOpen.emplace(*this, kTurnOff, Bounds{47, 8, 75, 25});
+  btnOpen.emplace(*this, TurnOff, Bounds{47, 8, 75, 25});
   btnCredits.emplace(*this, L"Credits", Bounds{173, 8, 50, 25});
 
   GroupBox1.emplace(*this, L"Language File", Bounds{8, 39, 273, 136});
@@ -163,11 +163,11 @@ void MainForm::optSmtClick() { SettingsRecord.SmartSwitch = optSmt->Checked() ? 
 
 void MainForm::btnOpenClick() {
   // The caption is the only record of whether the hook is installed.
-  if (btnOpen->GetText() == kTurnOn) {
-    btnOpen->SetText(kTurnOff);
+  if (btnOpen->GetText() == TurnOn) {
+    btnOpen->SetText(TurnOff);
     InstallHook();
   } else {
-    btnOpen->SetText(kTurnOn);
+    btnOpen->SetText(TurnOn);
     RemoveHook();
   }
 }

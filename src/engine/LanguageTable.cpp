@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/TextHelpers.h"
 #include "engine/Utf8.h"
 
 namespace tivolen {
@@ -29,9 +30,8 @@ Text Number(std::uint64_t value) {
 }
 
 Text Unit(char16_t unit) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(unit));
-  return Text(buffer, buffer + 6);
+  const std::string name = UnitName(unit);
+  return Text(name.begin(), name.end());
 }
 
 class ProblemList {

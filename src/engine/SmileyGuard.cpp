@@ -12,6 +12,7 @@
 #include "engine/LanguageTable.h"
 #include "engine/Output.h"
 #include "engine/TextFile.h"
+#include "engine/TextHelpers.h"
 
 namespace tivolen {
 
@@ -69,9 +70,7 @@ void LoadSmileysFrom(const Text& fileName) {
     const auto control = std::find_if(line.begin(), line.end(),
                                       [](char16_t u) { return u != u'\t' && IsControlUnit(u); });
     if (control == line.end()) continue;
-    char unit[8];
-    std::snprintf(unit, sizeof unit, "U+%04X", static_cast<unsigned>(*control));
-    throw FileError("Line " + std::to_string(i + 1) + ": the smiley holds " + unit +
+    throw FileError("Line " + std::to_string(i + 1) + ": the smiley holds " + UnitName(*control) +
                     ", a control character; a smiley may hold Tab but no other unit from "
                     "U+0000 to U+001F nor U+007F.");
   }

@@ -1,6 +1,7 @@
 #include "engine/TextHelpers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <limits>
 #include <string_view>
 
@@ -120,6 +121,21 @@ void SplitText(char16_t delimiter, const Text& s, std::vector<Text>& list) {
       list.emplace_back(s, begin, i - begin);
     }
   }
+}
+
+std::string UnitName(char32_t unit) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(unit));
+  return buffer;
+}
+
+std::string UnitNames(const Text& text) {
+  std::string out;
+  for (const char16_t unit : text) {
+    if (!out.empty()) out += ' ';
+    out += UnitName(unit);
+  }
+  return out;
 }
 
 }  // namespace tivolen

@@ -3,11 +3,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Global.h"
 
 namespace tivolen {
+
+// A code point or UTF-16 unit as messages and tests name it: "U+0D9A".
+std::string UnitName(char32_t unit);
+// Every unit of a text named so, separated by spaces: "U+0D9A U+0DCA".
+std::string UnitNames(const Text& text);
 
 // count units from start; count 0 runs to the end, a negative count gives "",
 // a negative start counts as 0, never runs past the end.

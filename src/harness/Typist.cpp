@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/TextHelpers.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/OutputRoutes.h"
@@ -83,9 +84,7 @@ void Typist::Stroke(std::uint32_t vk, bool shift) {
 void Typist::Type(char32_t ch) {
   const auto stroke = FindKeyStroke(ch);
   if (!stroke) {
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(ch));
-    throw std::invalid_argument(std::string("cannot type ") + code +
+    throw std::invalid_argument("cannot type " + UnitName(ch) +
                                 ": no key of a US keyboard types it");
   }
   Active active(*this);

@@ -339,7 +339,7 @@ void Continue() {
 
 void Enqueue(Waiting waiting) { state.queue.push_back(std::move(waiting)); }
 
-constexpr std::uint32_t kComeBackLimitMs = 1000;
+constexpr std::uint32_t ComeBackLimitMs = 1000;
 
 }  // namespace
 
@@ -366,7 +366,7 @@ bool HoldBehindPaste(const KeyEvent& event) {
   }
   // Events that never come back (another hook swallowed them) must not keep
   // every later key from passing on its own.
-  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent > kComeBackLimitMs) {
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent > ComeBackLimitMs) {
     state.outstanding = 0;
   }
   // A key that reached the hook before the program's last events came back

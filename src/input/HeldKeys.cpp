@@ -9,17 +9,17 @@ namespace {
 // One bit per physical modifier key, so that releasing one Ctrl while the
 // other is held leaves Ctrl held.
 enum ModifierBit : std::uint8_t {
-  kLeftShift = 0x01,
-  kRightShift = 0x02,
-  kLeftCtrl = 0x04,
-  kRightCtrl = 0x08,
-  kLeftAlt = 0x10,
-  kRightAlt = 0x20,
-  kLeftWin = 0x40,
-  kRightWin = 0x80,
+  LeftShift = 0x01,
+  RightShift = 0x02,
+  LeftCtrl = 0x04,
+  RightCtrl = 0x08,
+  LeftAlt = 0x10,
+  RightAlt = 0x20,
+  LeftWin = 0x40,
+  RightWin = 0x80,
 };
 
-constexpr std::uint8_t kShiftBits = kLeftShift | kRightShift;
+constexpr std::uint8_t ShiftBits = LeftShift | RightShift;
 
 // The bit of the key an event is about, 0 for a key that is no modifier. The
 // right-hand Ctrl and Alt are extended keys; the right Shift has its own scan
@@ -28,18 +28,18 @@ std::uint8_t ModifierBitOf(const KeyEvent& event, std::uint32_t eventKey) {
   const std::uint32_t vk = event.vkCode;
   const std::uint32_t scanCode = event.scanCode & 0xFFFF;
   const bool extended = (event.flags & LlkhfExtended) != 0;
-  if (vk == VkRShift || scanCode == ScanRShift) return kRightShift;
+  if (vk == VkRShift || scanCode == ScanRShift) return RightShift;
   if (vk == VkShift || vk == VkLShift || eventKey == VkShift || scanCode == ScanLShift) {
-    return kLeftShift;
+    return LeftShift;
   }
-  if (vk == VkRControl) return kRightCtrl;
+  if (vk == VkRControl) return RightCtrl;
   if (vk == VkControl || vk == VkLControl || eventKey == VkControl) {
-    return extended ? kRightCtrl : kLeftCtrl;
+    return extended ? RightCtrl : LeftCtrl;
   }
-  if (vk == VkRMenu) return kRightAlt;
-  if (vk == VkMenu || vk == VkLMenu || eventKey == VkMenu) return extended ? kRightAlt : kLeftAlt;
-  if (vk == VkLWin) return kLeftWin;
-  if (vk == VkRWin) return kRightWin;
+  if (vk == VkRMenu) return RightAlt;
+  if (vk == VkMenu || vk == VkLMenu || eventKey == VkMenu) return extended ? RightAlt : LeftAlt;
+  if (vk == VkLWin) return LeftWin;
+  if (vk == VkRWin) return RightWin;
   return 0;
 }
 
@@ -55,8 +55,8 @@ bool TrackModifier(const KeyEvent& event, std::uint32_t eventKey) {
   } else {
     HeldModifiers = static_cast<std::uint8_t>(HeldModifiers | bit);
   }
-  ShiftDown = (HeldModifiers & kShiftBits) != 0 ? 1 : 0;
-  CtrlAltDown = (HeldModifiers & ~kShiftBits) != 0 ? 1 : 0;
+  ShiftDown = (HeldModifiers & ShiftBits) != 0 ? 1 : 0;
+  CtrlAltDown = (HeldModifiers & ~ShiftBits) != 0 ? 1 : 0;
   return true;
 }
 

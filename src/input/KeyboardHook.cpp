@@ -177,14 +177,14 @@ Text TranslateKey(std::uint32_t vk) {
 
 Text ShiftMapSymbol(const Text& text, std::uint8_t shift) {
   // The shifted symbols of the US layout, by unshifted symbol.
-  static constexpr char16_t kPairs[][2] = {
+  static constexpr char16_t Pairs[][2] = {
       {u';', u':'}, {u'[', u'{'},  {u',', u'<'}, {u'.', u'>'}, {u'/', u'?'}, {u'\'', u'"'},
       {u']', u'}'}, {u'\\', u'|'}, {u'=', u'+'}, {u'-', u'_'}, {u'`', u'~'}, {u'0', u')'},
       {u'9', u'('}, {u'8', u'*'},  {u'7', u'&'}, {u'6', u'^'}, {u'5', u'%'}, {u'4', u'$'},
       {u'3', u'#'}, {u'2', u'@'},  {u'1', u'!'},
   };
   if (shift != 1 || text.size() != 1) return text;
-  for (const auto& pair : kPairs) {
+  for (const auto& pair : Pairs) {
     if (text[0] == pair[0]) return Text(1, pair[1]);
   }
   return text;

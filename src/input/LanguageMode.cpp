@@ -11,8 +11,8 @@ namespace tivolen {
 
 namespace {
 
-const Text kSinhalaIcon = u"si";
-const Text kEnglishIcon = u"en";
+const Text SinhalaIcon = u"si";
+const Text EnglishIcon = u"en";
 
 }  // namespace
 
@@ -20,7 +20,7 @@ void ToggleSinhalaMode() {
   Os& os = TheOs();
   if (SinhalaMode == 1) {
     SinhalaMode = 0;
-    SetTrayIcon(kEnglishIcon);
+    SetTrayIcon(EnglishIcon);
     if (SettingsRecord.OutputEngine == 2) RestoreClipboard();
     RemoveSinhalaWindow();
     if (HelperWindow != NoHelperWindow) {
@@ -30,7 +30,7 @@ void ToggleSinhalaMode() {
     return;
   }
   SinhalaMode = 1;
-  SetTrayIcon(kSinhalaIcon);
+  SetTrayIcon(SinhalaIcon);
   if (SettingsRecord.OutputEngine == 2) SaveClipboard();
   AddSinhalaWindow();
   if (SettingsRecord.ShowHelper == 1) {
@@ -46,10 +46,10 @@ void SmartSwitchCheck(std::uint32_t flags, WindowHandle foreground) {
   if (SettingsRecord.SmartSwitch != 1 || flags != 0 || foreground == LastForegroundWindow) return;
   if (IsSinhalaWindow(foreground)) {
     SinhalaMode = 1;
-    SetTrayIcon(kSinhalaIcon);
+    SetTrayIcon(SinhalaIcon);
   } else {
     SinhalaMode = 0;
-    SetTrayIcon(kEnglishIcon);
+    SetTrayIcon(EnglishIcon);
   }
   LastForegroundWindow = foreground;
 }
@@ -57,10 +57,10 @@ void SmartSwitchCheck(std::uint32_t flags, WindowHandle foreground) {
 void ApplyStartMode() {
   if (SettingsRecord.StartSinhala == 1) {
     SinhalaMode = 1;
-    SetTrayIcon(kSinhalaIcon);
+    SetTrayIcon(SinhalaIcon);
   } else {
     SinhalaMode = 0;
-    SetTrayIcon(kEnglishIcon);
+    SetTrayIcon(EnglishIcon);
   }
 }
 

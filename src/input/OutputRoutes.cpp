@@ -14,7 +14,7 @@ namespace injection {
 namespace {
 
 // The line between the two routes: units up to here go by clipboard.
-constexpr char16_t kHighestLowUnit = 0x100;
+constexpr char16_t HighestLowUnit = 0x100;
 
 void Beep() {
   try {
@@ -56,7 +56,7 @@ void SendTextByKeys(const Text& text) {
   // Text with a unit of U+0100 or below goes whole through the clipboard, so
   // that a window never receives it partly as keys and partly pasted.
   const bool hasLowUnit =
-      std::any_of(text.begin(), text.end(), [](char16_t unit) { return unit <= kHighestLowUnit; });
+      std::any_of(text.begin(), text.end(), [](char16_t unit) { return unit <= HighestLowUnit; });
   if (hasLowUnit) {
     PasteText(text);
     return;

@@ -4,6 +4,8 @@
 // never used as a path.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 #include <string>
 #include <vector>
@@ -45,6 +47,9 @@ struct UnreadableCase {
   bool openFails;
   bool readFails;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
 class UnreadableSettingsTest : public SettingsKeptTest,
                                public ::testing::WithParamInterface<UnreadableCase> {};
@@ -114,6 +119,9 @@ struct NameCase {
   std::string stored;
   std::string loaded;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << "\"" << c.stored << "\""; }
 
 class LanguageFileToLoadTest : public SettingsKeptTest,
                                public ::testing::WithParamInterface<NameCase> {};

@@ -2,6 +2,8 @@
 // run, a damaged file and a failing disk leave behind, byte for byte.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -92,6 +94,9 @@ struct FileCase {
   bool errorShown;
   Bytes fileAfter;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 Bytes WithBytes(Bytes base, std::size_t offset, const Bytes& bytes) {
   std::copy(bytes.begin(), bytes.end(), base.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -208,6 +213,9 @@ struct LoadFailure {
   void (*arrange)(sim::SimDesktop&);
   const char16_t* caption;  // message shown before the failure, or nullptr
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const LoadFailure& c, std::ostream* os) { *os << c.name; }
 
 const LoadFailure LoadFailures[] = {
     {"AppDataFolderReadOnly",

@@ -1,6 +1,8 @@
 // tivolen-cli how: the search for the shortest letters, on small tables.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <string>
 #include <utility>
@@ -101,6 +103,9 @@ struct ShortSequencesCase {
   std::size_t longest;  // letters
   std::string smileys;  // "" for the built-in list
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const ShortSequencesCase& c, std::ostream* os) { *os << c.name; }
 
 class KeySearchShortSequencesTest : public ::testing::TestWithParam<ShortSequencesCase> {
  protected:

@@ -2,6 +2,8 @@
 // find (or none), and the tool's exit status.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <map>
 #include <random>
 #include <set>
@@ -25,6 +27,9 @@ struct CheckCase {
   // Each finding's line and a piece of its message, in order.
   std::vector<std::pair<int, std::string>> findings;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<CheckCase>& CheckCases() {
   static const std::vector<CheckCase> cases = {

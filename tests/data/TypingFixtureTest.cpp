@@ -2,6 +2,8 @@
 // simulated window, against the shipped data/code.txt.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -20,6 +22,9 @@ struct TypingCase {
   std::string letters;
   std::string expected;  // UTF-8
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TypingCase& c, std::ostream* os) { *os << c.name; }
 
 std::vector<TypingCase> ReadTypingCases() {
   std::ifstream in(TIVOLEN_TEST_DATA_DIR "/typing.txt");

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kNotFound = 1;
-constexpr int kUsage = 2;
+constexpr int Ok = 0;
+constexpr int NotFound = 1;
+constexpr int UsageExitCode = 2;
 
 std::string ToUtf8(const std::wstring& text) {
   if (text.empty()) return {};
@@ -197,7 +197,7 @@ int NotepadText(int argc, wchar_t** argv) {
       timeout = ParseTimeout(argv[++i]);
     } else {
       Usage();
-      return kUsage;
+      return UsageExitCode;
     }
   }
   bool haveEdit = false;
@@ -214,16 +214,16 @@ int NotepadText(int argc, wchar_t** argv) {
       });
   if (!haveEdit) {
     std::fputs("probe: no notepad Edit control\n", stderr);
-    return kNotFound;
+    return NotFound;
   }
   PrintLine(codepoints ? CodePoints(text) : text);
-  return matched ? kOk : kNotFound;
+  return matched ? Ok : NotFound;
 }
 
 int Window(int argc, wchar_t** argv) {
   if (argc != 2 && argc != 4) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   const std::wstring wanted = argc == 4 ? argv[2] : L"present";
   const DWORD timeout = argc == 4 ? ParseTimeout(argv[3]) : 0;
@@ -232,27 +232,27 @@ int Window(int argc, wchar_t** argv) {
       timeout, state, [&] { return StateOf(FindBest(argv[0], argv[1])); },
       [&](const std::wstring& s) { return StateMatches(wanted, s); });
   PrintLine(state);
-  return matched ? kOk : kNotFound;
+  return matched ? Ok : NotFound;
 }
 
 int Rect(int argc, wchar_t** argv) {
   if (argc != 2) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   HWND window = FindBest(argv[0], argv[1]);
   RECT r{};
-  if (!window || !GetWindowRect(window, &r)) return kNotFound;
+  if (!window || !GetWindowRect(window, &r)) return NotFound;
   wchar_t line[96];
   std::swprintf(line, 96, L"%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
   PrintLine(line);
-  return kOk;
+  return Ok;
 }
 
 int Text(int argc, wchar_t** argv) {
   if (argc < 2 || argc > 4) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   const DWORD timeout = argc == 4 ? ParseTimeout(argv[3]) : 0;
   bool found = false;
@@ -269,9 +269,9 @@ int Text(int argc, wchar_t** argv) {
         return found ? WindowText(window) : std::wstring();
       },
       [&](const std::wstring&) { return found; });
-  if (!found) return kNotFound;
+  if (!found) return NotFound;
   PrintLine(text);
-  return kOk;
+  return Ok;
 }
 
 void Describe(HWND window) {
@@ -286,17 +286,17 @@ void Describe(HWND window) {
 int ChildrenList(int argc, wchar_t** argv) {
   if (argc != 2) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   HWND window = FindBest(argv[0], argv[1]);
-  if (!window) return kNotFound;
+  if (!window) return NotFound;
   for (HWND child : Children(window, L"-")) Describe(child);
-  return kOk;
+  return Ok;
 }
 
 int List() {
   for (HWND window : FindTopLevel(L"-", L"-")) Describe(window);
-  return kOk;
+  return Ok;
 }
 
 // Message boxes are top-level dialogs of class #32770 with the box's caption.
@@ -316,46 +316,46 @@ HWND WaitForMessageBox(const wchar_t* caption, DWORD timeout) {
 int MessageBoxText(int argc, wchar_t** argv) {
   if (argc < 1 || argc > 2) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   HWND box = WaitForMessageBox(argv[0], argc == 2 ? ParseTimeout(argv[1]) : 0);
-  if (!box) return kNotFound;
+  if (!box) return NotFound;
   // The message is the Static control that holds text (the icon is a Static too).
   for (HWND child : Children(box, L"Static")) {
     const std::wstring text = WindowText(child);
     if (!text.empty()) {
       PrintLine(text);
-      return kOk;
+      return Ok;
     }
   }
   PrintLine(L"");
-  return kOk;
+  return Ok;
 }
 
 int MessageBoxOk(int argc, wchar_t** argv) {
   if (argc < 1 || argc > 2) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   HWND box = WaitForMessageBox(argv[0], argc == 2 ? ParseTimeout(argv[1]) : 0);
-  if (!box) return kNotFound;
+  if (!box) return NotFound;
   HWND ok = GetDlgItem(box, IDOK);
-  if (!ok) return kNotFound;
+  if (!ok) return NotFound;
   // The command that a click on OK sends, posted: a message box runs its own
   // modal loop, and the probe need not wait for the box to go.
   PostMessageW(box, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok));
-  return kOk;
+  return Ok;
 }
 
 int Close(int argc, wchar_t** argv) {
   if (argc != 2) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   HWND window = FindBest(argv[0], argv[1]);
-  if (!window) return kNotFound;
+  if (!window) return NotFound;
   PostMessageW(window, WM_CLOSE, 0, 0);
-  return kOk;
+  return Ok;
 }
 
 // A key press and release injected without any marker: the program under test
@@ -363,7 +363,7 @@ int Close(int argc, wchar_t** argv) {
 int InjectKey(int argc, wchar_t** argv) {
   if (argc != 1) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   const WORD vk = static_cast<WORD>(std::wcstoul(argv[0], nullptr, 10));
   INPUT keys[2] = {};
@@ -373,7 +373,7 @@ int InjectKey(int argc, wchar_t** argv) {
     key.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   }
   keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
-  return SendInput(2, keys, sizeof(INPUT)) == 2 ? kOk : kNotFound;
+  return SendInput(2, keys, sizeof(INPUT)) == 2 ? Ok : NotFound;
 }
 
 // The clipboard, as another program sees it. Writing needs an owner window:
@@ -427,20 +427,20 @@ int ClipboardPutPicture() {
   std::memcpy(dib.data(), &header, sizeof header);
   std::memcpy(dib.data() + sizeof header, pixels, sizeof pixels);
   ProbeClipboard clipboard;
-  if (!clipboard.open() || !EmptyClipboard()) return kNotFound;
-  return PutBytes(CF_DIB, dib.data(), dib.size()) ? kOk : kNotFound;
+  if (!clipboard.open() || !EmptyClipboard()) return NotFound;
+  return PutBytes(CF_DIB, dib.data(), dib.size()) ? Ok : NotFound;
 }
 
 int ClipboardPutText(int argc, wchar_t** argv) {
   if (argc != 1) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   const std::wstring text = argv[0];
   ProbeClipboard clipboard;
-  if (!clipboard.open() || !EmptyClipboard()) return kNotFound;
-  return PutBytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)) ? kOk
-                                                                                     : kNotFound;
+  if (!clipboard.open() || !EmptyClipboard()) return NotFound;
+  return PutBytes(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t)) ? Ok
+                                                                                     : NotFound;
 }
 
 std::wstring FormatName(UINT format) {
@@ -455,7 +455,7 @@ std::wstring FormatName(UINT format) {
 // format that holds memory, its bytes in hex.
 int ClipboardFormats() {
   ProbeClipboard clipboard;
-  if (!clipboard.open()) return kNotFound;
+  if (!clipboard.open()) return NotFound;
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
     std::wstring line = FormatName(format) + L"\t";
     const bool memory = format != CF_BITMAP && format != CF_ENHMETAFILE &&
@@ -473,27 +473,27 @@ int ClipboardFormats() {
     }
     PrintLine(line);
   }
-  return kOk;
+  return Ok;
 }
 
 int ClipboardText() {
   ProbeClipboard clipboard;
-  if (!clipboard.open()) return kNotFound;
+  if (!clipboard.open()) return NotFound;
   HANDLE data = GetClipboardData(CF_UNICODETEXT);
   const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
   PrintLine(text ? std::wstring(text) : std::wstring());
   if (text) GlobalUnlock(data);
-  return kOk;
+  return Ok;
 }
 
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
     PrintLine(L"-\t-");
-    return kNotFound;
+    return NotFound;
   }
   PrintLine(ClassOf(window) + L"\t" + WindowText(window));
-  return kOk;
+  return Ok;
 }
 
 // The focus of the foreground window's thread, which may be another process's.
@@ -503,10 +503,10 @@ int Focus() {
   const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
   if (!thread || !GetGUIThreadInfo(thread, &info) || !info.hwndFocus) {
     PrintLine(L"-\t-");
-    return kNotFound;
+    return NotFound;
   }
   PrintLine(ClassOf(info.hwndFocus) + L"\t" + WindowText(info.hwndFocus));
-  return kOk;
+  return Ok;
 }
 
 }  // namespace
@@ -515,7 +515,7 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   if (argc < 2) {
     Usage();
-    return kUsage;
+    return UsageExitCode;
   }
   const std::wstring query = argv[1];
   const int rest = argc - 2;
@@ -537,5 +537,5 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-formats" && rest == 0) return ClipboardFormats();
   if (query == L"clipboard-text" && rest == 0) return ClipboardText();
   Usage();
-  return kUsage;
+  return UsageExitCode;
 }

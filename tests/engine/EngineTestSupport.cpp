@@ -1,4 +1,5 @@
 #include "engine/EngineTestSupport.h"
+#include "engine/TextHelpers.h"
 
 #include <atomic>
 #include <cstdio>
@@ -8,15 +9,7 @@
 
 namespace tivolen::test {
 
-std::string Hex(const Text& text) {
-  std::string out;
-  char buf[16];
-  for (const char16_t unit : text) {
-    std::snprintf(buf, sizeof buf, "%sU+%04X", out.empty() ? "" : " ", unsigned{unit});
-    out += buf;
-  }
-  return out;
-}
+std::string Hex(const Text& text) { return UnitNames(text); }
 
 Text T(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }
 

@@ -4,7 +4,7 @@
 
 namespace tivolen::test {
 
-inline constexpr char kElevenKeyTable[] =
+inline constexpr char ElevenKeyTable[] =
     "a, 3461\n"
     "h, 3524 3530\n"
     "k, 3482 3530\n"

@@ -2,6 +2,8 @@
 // line rules of the format, and what a failed open leaves behind.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 using namespace std::string_literals;
@@ -74,6 +76,9 @@ struct FileCase {
   // line; its table is then shown as read without limits.
   int refusedAtLine = 0;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageFileCases : public EngineTest, public ::testing::WithParamInterface<FileCase> {};
 

@@ -3,6 +3,8 @@
 // duplicate keys end in one box that counts the rest.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 #include "engine/EngineTestSupport.h"
@@ -35,6 +37,9 @@ struct LimitCase {
   std::string file;
   std::string error;  // the whole text of the refusal; "" when the file is accepted
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
 
 class LanguageLimitsTest : public EngineTest, public ::testing::WithParamInterface<LimitCase> {};
 
@@ -103,6 +108,9 @@ struct DuplicateCase {
   std::size_t pairBoxes;
   std::string summary;  // the last box's text, or "" when there is none
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const DuplicateCase& c, std::ostream* os) { *os << c.copies << " copies"; }
 
 class DuplicateBoxesTest : public EngineTest,
                            public ::testing::WithParamInterface<DuplicateCase> {};

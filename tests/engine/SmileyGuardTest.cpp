@@ -2,6 +2,8 @@
 // completes one.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -191,6 +193,9 @@ struct SmileyFileCase {
   std::string file;
   std::string error;  // "" when the file is read
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const SmileyFileCase& c, std::ostream* os) { *os << c.name; }
 
 class SmileyFileTest : public EngineTest, public ::testing::WithParamInterface<SmileyFileCase> {};
 

@@ -1,6 +1,8 @@
 // Reading 8-bit text files: line ends, Ctrl+Z, the code page, and errors.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -17,6 +19,9 @@ struct LinesCase {
   std::string bytes;
   std::vector<Text> lines;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const LinesCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadTextLinesCases : public ::testing::TestWithParam<LinesCase> {};
 

@@ -2,6 +2,8 @@
 // and what the buffers hold afterwards.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <random>
 #include <string>
 #include <vector>
@@ -15,7 +17,7 @@
 namespace tivolen::test {
 namespace {
 
-constexpr const char* ElevenKeys = test::kElevenKeyTable;
+constexpr const char* ElevenKeys = test::ElevenKeyTable;
 
 struct Step {
   char letter;
@@ -30,6 +32,9 @@ struct Typing {
   std::vector<Step> steps;
   std::string window;  // Hex of what the window shows at the end
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const Typing& c, std::ostream* os) { *os << c.name; }
 
 class TransliterateTyping : public EngineTest, public ::testing::WithParamInterface<Typing> {};
 

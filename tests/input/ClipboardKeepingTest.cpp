@@ -8,15 +8,15 @@
 #include "input/InputState.h"
 #include "input/OutputRoutes.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
-constexpr std::uint32_t kHtmlFormat = 0xC200;  // a registered format, as "HTML Format"
+constexpr std::uint32_t HtmlFormat = 0xC200;  // a registered format, as "HTML Format"
 
 // A picture, rich text and a file list, as another program copies them.
-const ClipboardContent kUsersContent = {
+const ClipboardContent UsersContent = {
     {CfDib, {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0}},
-    {kHtmlFormat, {'<', 'b', '>', 'h', 'i', '<', '/', 'b', '>', 0}},
+    {HtmlFormat, {'<', 'b', '>', 'h', 'i', '<', '/', 'b', '>', 0}},
     {CfHdrop, {20, 0, 0, 0, 'C', 0, ':', 0, 0, 0, 0, 0}},
 };
 
@@ -34,11 +34,11 @@ class ClipboardKeeping : public KeyPathTest {
 };
 
 TEST_F(ClipboardKeeping, PictureOnTheClipboardIsStillThereAfterAnEmoticon) {
-  desk.Copy(kUsersContent);
+  desk.Copy(UsersContent);
   ToggleMode();
   Type(":p");
   EXPECT_EQ(desk.WindowText(windowA), u":p");
-  EXPECT_EQ(UsersView(), kUsersContent);
+  EXPECT_EQ(UsersView(), UsersContent);
   EXPECT_EQ(desk.clipboardHistory.size(), 1u) << "only the user's own copy";
   EXPECT_EQ(desk.clipboardRenders, 1);
 }
@@ -51,7 +51,7 @@ TEST_F(ClipboardKeeping, TypingOnTheClipboardRouteLeavesClipboardAndHistoryAlone
     SCOPED_TRACE(userHasContent ? "content on the clipboard" : "empty clipboard");
     desk.SetWindowText(windowA, u"");
     if (userHasContent) {
-      desk.Copy(kUsersContent);
+      desk.Copy(UsersContent);
     } else {
       desk.Copy({});
     }
@@ -60,7 +60,7 @@ TEST_F(ClipboardKeeping, TypingOnTheClipboardRouteLeavesClipboardAndHistoryAlone
     ToggleMode();
     Type("kha kra");
     EXPECT_EQ(TextOfA(), "U+0D9B U+0020 U+0D9A U+0DCA U+200D U+0DBB");
-    EXPECT_EQ(UsersView(), userHasContent ? kUsersContent : ClipboardContent{});
+    EXPECT_EQ(UsersView(), userHasContent ? UsersContent : ClipboardContent{});
     EXPECT_EQ(desk.clipboardHistory.size(), history);
     EXPECT_FALSE(keeper::Busy());
   }
@@ -137,4 +137,4 @@ TEST_F(ClipboardKeeping, PasteGivenUpTypesNothingAndTheNextLetterErasesNothing) 
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

@@ -6,7 +6,7 @@
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 class HookWatchdog : public KeyPathTest {
@@ -14,7 +14,7 @@ class HookWatchdog : public KeyPathTest {
   void SetUp() override {
     ResetHookWatchdog();
     KeyPathTest::SetUp();
-    UseTable(kExampleTable);
+    UseTable(ExampleTable);
     ToggleMode();
     Look();  // the first look only notes the last-input time
   }
@@ -98,4 +98,4 @@ TEST_F(HookWatchdog, FailingInstallIsRetriedEveryThirdLook) {
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

@@ -9,25 +9,17 @@
 #include "engine/MessageBox.h"
 #include "engine/Output.h"
 #include "engine/SmileyGuard.h"
+#include "engine/TextHelpers.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/OutputRoutes.h"
 #include "platform/sim/UsKeyboard.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 
-const char* const kExampleTable = test::kElevenKeyTable;
+const char* const ExampleTable = test::ElevenKeyTable;
 
-std::string Units(const Text& text) {
-  std::string out;
-  for (const char16_t unit : text) {
-    char buffer[8];
-    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(unit));
-    if (!out.empty()) out += ' ';
-    out += buffer;
-  }
-  return out;
-}
+std::string Units(const Text& text) { return UnitNames(text); }
 
 Text Utf16(std::string_view ascii) { return Text(ascii.begin(), ascii.end()); }
 
@@ -77,4 +69,4 @@ void KeyPathTest::Type(std::string_view text) {
   }
 }
 
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

@@ -12,10 +12,10 @@
 #include "platform/sim/SimDesktop.h"
 #include "settings/Settings.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 
 // The eleven-entry example table, written as a language file.
-extern const char* const kExampleTable;
+extern const char* const ExampleTable;
 
 // "U+0D9A U+0DCA": readable failure messages for Sinhala text.
 std::string Units(const Text& text);
@@ -43,4 +43,4 @@ class KeyPathTest : public ::testing::Test {
   WindowHandle windowA = 0;
 };
 
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

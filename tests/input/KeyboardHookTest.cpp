@@ -2,12 +2,14 @@
 // desktop, the text that appears in the focused window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "KeyPathTest.h"
 #include "engine/Suggestions.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 using sim::Injection;
@@ -16,7 +18,7 @@ class KeyboardHook : public KeyPathTest {
  protected:
   void SetUp() override {
     KeyPathTest::SetUp();
-    UseTable(kExampleTable);
+    UseTable(ExampleTable);
     UseBuiltInSmileys();
     ToggleMode();
   }
@@ -30,7 +32,10 @@ struct WordCase {
   const char* windowShows;
 };
 
-const WordCase kWords[] = {
+// Names the case in test listings instead of its bytes.
+void PrintTo(const WordCase& c, std::ostream* os) { *os << c.name; }
+
+const WordCase WordCases[] = {
     {"kha", "kha", "U+0D9B"},
     {"tha_waits_then_completes", "tha", "U+0DAD"},
     {"kra_restarts_at_r", "kra", "U+0D9A U+0DCA U+0DBB"},
@@ -51,7 +56,8 @@ TEST_P(Words, LeaveTheSinhalaTextInTheWindow) {
 }
 
 INSTANTIATE_TEST_SUITE_P(ByBothRoutes, Words,
-                         ::testing::Combine(::testing::ValuesIn(kWords), ::testing::Values(1, 2)),
+                         ::testing::Combine(::testing::ValuesIn(WordCases),
+                                            ::testing::Values(1, 2)),
                          [](const auto& p) {
                            return std::string(std::get<0>(p.param).name) +
                                   (std::get<1>(p.param) == 1 ? "_by_keys" : "_by_clipboard");
@@ -172,6 +178,9 @@ struct ResetCase {
   std::uint32_t key;
   bool release;
 };
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
 
 class ResetKeys : public KeyboardHook, public ::testing::WithParamInterface<ResetCase> {};
 
@@ -381,4 +390,4 @@ TEST(ShiftMapSymbol, MapsTheUsShiftedSymbolsOnlyWithShift) {
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

@@ -2,18 +2,20 @@
 // window, and the smart switch's memory per window.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "KeyPathTest.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 class LanguageMode : public KeyPathTest {
  protected:
   void SetUp() override {
     KeyPathTest::SetUp();
-    UseTable(kExampleTable);
+    UseTable(ExampleTable);
   }
 };
 
@@ -24,11 +26,14 @@ struct ToggleCase {
   bool toggles;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
+
 // A press of Scroll Lock or of the shifter key (by its own virtual key or by
 // its scan code) toggles, extended or not, unless Alt is held or another
 // program sent it. Num Lock is the default shifter key; Pause shares its
 // scan code.
-const ToggleCase kToggleCases[] = {
+const ToggleCase ToggleCases[] = {
     {"scroll_lock_press", {VkScroll, 0x46, 0, 0, 0}, 144, true},
     {"scroll_lock_whatever_the_shifter_key", {VkScroll, 0x46, 0, 0, 0}, 123, true},
     {"shifter_key_f12", {123, 0x58, 0, 0, 0}, 123, true},
@@ -56,7 +61,7 @@ TEST_P(ToggleKeys, ToggleOnlyOnACleanPress) {
   EXPECT_EQ(desk.trayIcon, c.toggles ? u"si" : u"");
 }
 
-INSTANTIATE_TEST_SUITE_P(Events, ToggleKeys, ::testing::ValuesIn(kToggleCases),
+INSTANTIATE_TEST_SUITE_P(Events, ToggleKeys, ::testing::ValuesIn(ToggleCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(LanguageMode, HeldToggleKeyTogglesOnEveryRepeat) {
@@ -271,4 +276,4 @@ TEST_F(LanguageMode, WithoutSmartSwitchTheWindowListStillFollowsToggles) {
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

@@ -2,13 +2,15 @@
 // hand to the system and by what the focused window ends up showing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <tuple>
 
 #include "KeyPathTest.h"
 #include "input/InputState.h"
 #include "input/OutputRoutes.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 using sim::Injection;
@@ -52,7 +54,7 @@ class OutputRoutes : public KeyPathTest {
 
 using Keys = std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>;
 // Left Ctrl and V with their scan codes, V not extended.
-const Keys kCtrlV = {{VkLControl, 0x1D, 0}, {VkV, 0x2F, 0}, {VkV, 0x2F, 2}, {VkLControl, 0x1D, 2}};
+const Keys CtrlV = {{VkLControl, 0x1D, 0}, {VkV, 0x2F, 0}, {VkV, 0x2F, 2}, {VkLControl, 0x1D, 2}};
 
 TEST_F(OutputRoutes, EraseCharsSendsBackspaceDownAndUpPairs) {
   desk.SetWindowText(windowA, u"abcd");
@@ -81,8 +83,11 @@ struct RouteCase {
   bool byClipboard;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const RouteCase& c, std::ostream* os) { *os << c.name; }
+
 // One unit of U+0100 or below sends the whole text through the clipboard.
-const RouteCase kRouteCases[] = {
+const RouteCase RouteCases[] = {
     {"sinhala_with_joiner", u"\u0d9a\u0dca\u200d\u0dbb", false},
     {"u0101_is_high", u"\u0101", false},
     {"longer_than_eleven_units",
@@ -106,14 +111,14 @@ TEST_P(TextByKeys, TypesHighUnitsAsKeysAndTheRestByClipboard) {
   EXPECT_EQ(desk.clipboard, u"the user's");
   if (c.byClipboard) {
     EXPECT_EQ(UnicodeKeys(), u"");
-    EXPECT_EQ(KeyEvents(), kCtrlV);
+    EXPECT_EQ(KeyEvents(), CtrlV);
   } else {
     EXPECT_EQ(UnicodeKeys(), c.text);
     EXPECT_EQ(desk.clipboardOpens, 0);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, TextByKeys, ::testing::ValuesIn(kRouteCases),
+INSTANTIATE_TEST_SUITE_P(Texts, TextByKeys, ::testing::ValuesIn(RouteCases),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // Shift keys held down are released for Ctrl+V and pressed again after it,
@@ -123,7 +128,7 @@ TEST_F(OutputRoutes, HeldShiftKeysArePressedAgainAfterThePaste) {
   desk.Press(VkRShift);
   injection::PasteText(u"\u0d9a");
   Keys expected = {{VkLShift, 0x2A, 2}, {VkRShift, 0x36, 2}};
-  expected.insert(expected.end(), kCtrlV.begin(), kCtrlV.end());
+  expected.insert(expected.end(), CtrlV.begin(), CtrlV.end());
   expected.insert(expected.end(), {{VkLShift, 0x2A, 0}, {VkRShift, 0x36, 0}});
   EXPECT_EQ(KeyEvents(), expected);
   EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a");
@@ -154,7 +159,7 @@ TEST_F(OutputRoutes, WithShiftHeldK1OnTheClipboardRouteGivesTheShiftedSymbol) {
 
 TEST_F(OutputRoutes, EmptyTextStillPastes) {
   injection::PasteText(u"");
-  EXPECT_EQ(KeyEvents(), kCtrlV);
+  EXPECT_EQ(KeyEvents(), CtrlV);
   EXPECT_EQ(desk.WindowText(windowA), u"");
 }
 
@@ -169,7 +174,7 @@ TEST_F(OutputRoutes, EmitTextFollowsTheOutputEngineSetting) {
     SettingsRecord.OutputEngine = c.engine;
     injection::EmitText(u"\u0d9a");
     EXPECT_EQ(UnicodeKeys(), c.keys ? u"\u0d9a" : u"");
-    EXPECT_EQ(KeyEvents(), c.paste ? kCtrlV : Keys{});
+    EXPECT_EQ(KeyEvents(), c.paste ? CtrlV : Keys{});
   }
 }
 
@@ -189,4 +194,4 @@ TEST_F(OutputRoutes, LowUnitInAnOutputGoesByClipboardWhileTyping) {
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

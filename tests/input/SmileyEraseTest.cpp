@@ -5,7 +5,7 @@
 #include "KeyPathTest.h"
 #include "engine/SmileyGuard.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 class SmileyEraseTest : public KeyPathTest, public ::testing::WithParamInterface<std::uint8_t> {};
@@ -28,4 +28,4 @@ INSTANTIATE_TEST_SUITE_P(Routes, SmileyEraseTest, ::testing::Values(1, 2), [](co
 });
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

@@ -6,7 +6,7 @@
 #include "harness/Typist.h"
 #include "input/InputState.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 using sim::Typist;
@@ -16,7 +16,7 @@ class TypistTest : public KeyPathTest {
  protected:
   void SetUp() override {
     KeyPathTest::SetUp();
-    UseTable(kExampleTable);
+    UseTable(ExampleTable);
     UseBuiltInSmileys();
   }
 };
@@ -70,4 +70,4 @@ TEST_F(TypistTest, RefusesCharactersWithoutAUsKeyAndLeavesTheGlobalsAlone) {
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

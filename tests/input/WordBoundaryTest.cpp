@@ -4,11 +4,13 @@
 // from the keys as they are now.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "KeyPathTest.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 
-namespace tivolen::testing {
+namespace tivolen::test {
 namespace {
 
 using sim::SimDesktop;
@@ -17,7 +19,7 @@ class WordBoundary : public KeyPathTest {
  protected:
   void SetUp() override {
     KeyPathTest::SetUp();
-    UseTable(kExampleTable);
+    UseTable(ExampleTable);
     UseBuiltInSmileys();
     ToggleMode();
   }
@@ -38,7 +40,10 @@ struct BetweenCase {
   const char16_t* windowShows;
 };
 
-const BetweenCase kBetween[] = {
+// Names the case in test listings instead of its bytes.
+void PrintTo(const BetweenCase& c, std::ostream* os) { *os << c.name; }
+
+const BetweenCase Between[] = {
     // Keys that type something end the word.
     {"a_digit", [](SimDesktop& d) { d.Tap('1'); }, u"x \u0d9a\u0dca1\u0d85"},
     {"a_hyphen", [](SimDesktop& d) { d.Tap(0xBD); }, u"x \u0d9a\u0dca-\u0d85"},
@@ -117,7 +122,7 @@ TEST_P(EndsTheWord, OrKeepsIt) {
       << Units(desk.WindowText(windowA)) << " instead of " << Units(c.windowShows);
 }
 
-INSTANTIATE_TEST_SUITE_P(KOneThingThenA, EndsTheWord, ::testing::ValuesIn(kBetween),
+INSTANTIATE_TEST_SUITE_P(KOneThingThenA, EndsTheWord, ::testing::ValuesIn(Between),
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(WordBoundary, KInOneWindowThenAInAnotherLeavesBothTexts) {
@@ -140,7 +145,10 @@ struct ChordCase {
   void (*letGo)(SimDesktop& desk);
 };
 
-const ChordCase kChords[] = {
+// Names the case in test listings instead of its bytes.
+void PrintTo(const ChordCase& c, std::ostream* os) { *os << c.name; }
+
+const ChordCase Chords[] = {
     {"ctrl", [](SimDesktop& d) { d.Press(VkControl); },
      [](SimDesktop& d) { d.Release(VkControl); }},
     {"win", [](SimDesktop& d) { d.Press(VkLWin); }, [](SimDesktop& d) { d.Release(VkLWin); }},
@@ -177,7 +185,7 @@ TEST_P(Shortcuts, ReachTheWindowAndLeaveTheWordAlone) {
   EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a\u0dca");
 }
 
-INSTANTIATE_TEST_SUITE_P(Held, Shortcuts, ::testing::ValuesIn(kChords),
+INSTANTIATE_TEST_SUITE_P(Held, Shortcuts, ::testing::ValuesIn(Chords),
                          [](const auto& p) { return std::string(p.param.name); });
 
 // A letter's release goes where its press went, so no program sees a key
@@ -255,4 +263,4 @@ TEST_F(WordBoundary, BothHooksComeAndGoTogether) {
 }
 
 }  // namespace
-}  // namespace tivolen::testing
+}  // namespace tivolen::test

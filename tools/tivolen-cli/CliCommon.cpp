@@ -8,6 +8,7 @@
 #include "engine/MessageBox.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
+#include "engine/TextHelpers.h"
 
 namespace tivolen::cli {
 
@@ -53,16 +54,7 @@ void RequirePositional(const Options& options, std::size_t count, std::string_vi
                      std::to_string(options.positional.size()) + " argument(s)");
 }
 
-std::string CodePoints(const Text& text) {
-  std::string out;
-  char unit[8];
-  for (const char16_t c : text) {
-    std::snprintf(unit, sizeof unit, "U+%04X", static_cast<unsigned>(c));
-    if (!out.empty()) out += ' ';
-    out += unit;
-  }
-  return out;
-}
+std::string CodePoints(const Text& text) { return UnitNames(text); }
 
 void PrintResult(const Text& text, const Options& options, std::ostream& out) {
   out << (options.codepoints ? CodePoints(text) : TextToUtf8(text)) << '\n';

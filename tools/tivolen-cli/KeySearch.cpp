@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "engine/TextHelpers.h"
 #include "harness/Typist.h"
 #include "tivolen-cli/CliCommon.h"
 
@@ -37,11 +38,7 @@ bool StartsWithAt(const Text& text, std::size_t at, const Text& part) {
   return text.size() >= at + part.size() && text.compare(at, part.size(), part) == 0;
 }
 
-std::string Unit(char16_t unit) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(unit));
-  return buffer;
-}
+std::string Unit(char16_t unit) { return UnitName(unit); }
 
 sim::Typist TypistAfter(const std::string& keys) {
   sim::Typist typist;

@@ -25,11 +25,7 @@ namespace {
 
 std::string Quote(const Text& text) { return "\"" + TextToUtf8(text) + "\""; }
 
-std::string Unit(char16_t unit) {
-  char buffer[8];
-  std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(unit));
-  return buffer;
-}
+std::string Unit(char16_t unit) { return UnitName(unit); }
 
 std::string Where(const EntryOrigin& origin) {
   std::string where = "line " + std::to_string(origin.entry->line);

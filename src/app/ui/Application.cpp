@@ -8,7 +8,7 @@
 namespace tivolen::ui {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TivolenApplication";
+constexpr wchar_t ClassName[] = L"TivolenApplication";
 
 }  // namespace
 
@@ -21,10 +21,10 @@ Application::~Application() { Destroy(); }
 
 void Application::Initialize(const std::wstring& title) {
   title_ = title;
-  RegisterClassOnce(kClassName, nullptr, IDI_PROGRAM);
+  RegisterClassOnce(ClassName, nullptr, IDI_PROGRAM);
   const int x = GetSystemMetrics(SM_CXSCREEN) / 2;
   const int y = GetSystemMetrics(SM_CYSCREEN) / 2;
-  Create(kClassName, title_.c_str(),
+  Create(ClassName, title_.c_str(),
          WS_POPUP | WS_CAPTION | WS_CLIPSIBLINGS | WS_SYSMENU | WS_MINIMIZEBOX, 0, x, y, 0, 0,
          nullptr);
 }

@@ -58,7 +58,7 @@ void Control::SetDesignBounds(const Bounds& bounds) {
 
 void Control::SetDeviceBounds(int left, int top, int width, int height) {
   const auto design = [this](int pixels) {
-    return MulDiv(pixels, kDesignDpi, static_cast<int>(dpi_));
+    return MulDiv(pixels, DesignDpi, static_cast<int>(dpi_));
   };
   bounds_ = {design(left), design(top), design(width), design(height)};
   if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);

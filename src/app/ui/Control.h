@@ -71,7 +71,7 @@ class Control {
   int id_ = 0;
   HWND hwnd_ = nullptr;
   Bounds bounds_;
-  UINT dpi_ = kDesignDpi;
+  UINT dpi_ = DesignDpi;
   std::optional<FontStyle> ownStyle_;
   Font ownFont_;
 };

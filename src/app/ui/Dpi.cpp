@@ -15,13 +15,13 @@ UINT SystemDpi() {
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  return dpi > 0 ? static_cast<UINT>(dpi) : kDesignDpi;
+  return dpi > 0 ? static_cast<UINT>(dpi) : DesignDpi;
 }
 
 }  // namespace
 
 int Scale(int designPixels, UINT dpi) {
-  return MulDiv(designPixels, static_cast<int>(dpi), static_cast<int>(kDesignDpi));
+  return MulDiv(designPixels, static_cast<int>(dpi), static_cast<int>(DesignDpi));
 }
 
 Bounds Scale(const Bounds& design, UINT dpi) {

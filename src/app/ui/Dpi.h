@@ -6,7 +6,7 @@
 
 namespace tivolen::ui {
 
-constexpr UINT kDesignDpi = 96;
+constexpr UINT DesignDpi = 96;
 
 // Pixels at 96 DPI, in the parent's client coordinates.
 struct Bounds {

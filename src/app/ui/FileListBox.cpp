@@ -11,8 +11,8 @@
 namespace tivolen::ui {
 namespace {
 
-constexpr int kRowHeight = 16;  // at 96 DPI
-constexpr int kIconSize = 16;
+constexpr int RowHeight = 16;  // at 96 DPI
+constexpr int IconSize = 16;
 
 std::vector<std::wstring> MatchingFiles(const std::wstring& folder, const std::wstring& mask) {
   std::vector<std::wstring> names;
@@ -95,11 +95,11 @@ HICON FileListBox::FileIcon() {
 }
 
 void FileListBox::MeasureItem(MEASUREITEMSTRUCT& item) {
-  item.itemHeight = static_cast<UINT>(Scale(kRowHeight, Dpi()));
+  item.itemHeight = static_cast<UINT>(Scale(RowHeight, Dpi()));
 }
 
 void FileListBox::Relayout() {
-  SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(kRowHeight, Dpi()));
+  SendMessageW(Handle(), LB_SETITEMHEIGHT, 0, Scale(RowHeight, Dpi()));
 }
 
 bool FileListBox::DrawItem(const DRAWITEMSTRUCT& item) {
@@ -107,7 +107,7 @@ bool FileListBox::DrawItem(const DRAWITEMSTRUCT& item) {
   const bool selected = item.itemState & ODS_SELECTED;
   FillRect(dc, &item.rcItem, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   if (item.itemID != static_cast<UINT>(-1)) {
-    const int icon = Scale(kIconSize, Dpi());
+    const int icon = Scale(IconSize, Dpi());
     const int top = item.rcItem.top + (item.rcItem.bottom - item.rcItem.top - icon) / 2;
     if (HICON fileIcon = FileIcon()) {
       DrawIconEx(dc, item.rcItem.left + Scale(2, Dpi()), top, fileIcon, icon, icon, 0, nullptr,

@@ -55,7 +55,7 @@ class Form : public Window {
 
   FontStyle fontStyle_;
   Font font_;
-  UINT dpi_ = kDesignDpi;
+  UINT dpi_ = DesignDpi;
   int backgroundColor_ = COLOR_BTNFACE;
   std::vector<Control*> controls_;
   int nextId_ = 100;

@@ -8,11 +8,11 @@
 namespace tivolen::ui {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TivolenPicture";
+constexpr wchar_t ClassName[] = L"TivolenPicture";
 
 const wchar_t* RegisteredClass(WNDPROC proc) {
-  RegisterClassOnce(kClassName, proc, nullptr, 0);
-  return kClassName;
+  RegisterClassOnce(ClassName, proc, nullptr, 0);
+  return ClassName;
 }
 
 }  // namespace

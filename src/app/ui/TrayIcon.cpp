@@ -5,10 +5,10 @@
 namespace tivolen::ui {
 namespace {
 
-constexpr wchar_t kClassName[] = L"TivolenTrayIcon";
-constexpr UINT kCallbackMessage = WM_APP + 1;
-constexpr UINT kIconId = 1;
-constexpr UINT kPostedPictureMessage = WM_APP + 2;
+constexpr wchar_t ClassName[] = L"TivolenTrayIcon";
+constexpr UINT CallbackMessage = WM_APP + 1;
+constexpr UINT IconId = 1;
+constexpr UINT PostedPictureMessage = WM_APP + 2;
 
 }  // namespace
 
@@ -18,18 +18,18 @@ NOTIFYICONDATAW TrayIcon::Data(UINT flags) const {
   NOTIFYICONDATAW data{};
   data.cbSize = sizeof(data);
   data.hWnd = Handle();
-  data.uID = kIconId;
+  data.uID = IconId;
   data.uFlags = flags;
-  data.uCallbackMessage = kCallbackMessage;
+  data.uCallbackMessage = CallbackMessage;
   data.hIcon = picture_.Handle();
   lstrcpynW(data.szTip, tip_.c_str(), ARRAYSIZE(data.szTip));
   return data;
 }
 
 void TrayIcon::Create(const IconImage& picture, const std::wstring& tip) {
-  RegisterClassOnce(kClassName, nullptr, 0);
+  RegisterClassOnce(ClassName, nullptr, 0);
   taskbarCreated_ = RegisterWindowMessageW(L"TaskbarCreated");
-  Window::Create(kClassName, L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0, nullptr);
+  Window::Create(ClassName, L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0, nullptr);
   picture_ = picture.Copy();
   tip_ = tip;
   Add();
@@ -55,7 +55,7 @@ void TrayIcon::PostPicture(const IconImage& picture) {
     return;
   }
   // One message carries every change made before it is served; the latest wins.
-  if (!posted_) PostMessageW(Handle(), kPostedPictureMessage, 0, 0);
+  if (!posted_) PostMessageW(Handle(), PostedPictureMessage, 0, 0);
   posted_ = &picture;
 }
 
@@ -69,12 +69,12 @@ void TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) 
 }
 
 LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kPostedPictureMessage) {
+  if (message == PostedPictureMessage) {
     if (posted_) SetPicture(*posted_);
     posted_ = nullptr;
     return 0;
   }
-  if (message == kCallbackMessage) {
+  if (message == CallbackMessage) {
     // NOTIFYICON_VERSION_4: the mouse message is in the low word of lParam.
     switch (LOWORD(lParam)) {
       case WM_LBUTTONDOWN:

@@ -8,7 +8,7 @@ namespace tivolen::sim {
 
 namespace {
 
-const Text kNoText;
+const Text NoText;
 
 // Physical keys are named by their generic virtual key in tests; the keyboard
 // itself always sends the left one.
@@ -55,7 +55,7 @@ void SimDesktop::CloseWindow(WindowHandle window) {
 
 const Text& SimDesktop::WindowText(WindowHandle window) const {
   const auto it = windows_.find(window);
-  return it == windows_.end() ? kNoText : it->second.text;
+  return it == windows_.end() ? NoText : it->second.text;
 }
 
 void SimDesktop::SetWindowText(WindowHandle window, const Text& text) {

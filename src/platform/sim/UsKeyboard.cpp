@@ -14,7 +14,7 @@ struct KeyRow {
 
 // The keys of a US 104-key keyboard that the program's users touch. The
 // generic modifier keys come first so that lookups by scan code find them.
-constexpr KeyRow kKeys[] = {
+constexpr KeyRow Keys[] = {
     {VkShift, 0x2A, false, 0, 0},
     {VkControl, 0x1D, false, 0, 0},
     {VkMenu, 0x38, false, 0, 0},
@@ -111,7 +111,7 @@ constexpr KeyRow kKeys[] = {
 };
 
 const KeyRow* FindByVk(std::uint32_t vk) {
-  for (const KeyRow& row : kKeys) {
+  for (const KeyRow& row : Keys) {
     if (row.vk == vk) return &row;
   }
   return nullptr;
@@ -136,7 +136,7 @@ std::uint32_t UsMapVirtualKey(std::uint32_t code, std::uint32_t mapType) {
     // The first row of a scan code is its non-extended meaning (generic
     // modifiers, Num Lock), as MapVirtualKeyW gives it.
     // The Win keys have only extended scan codes, which this does not map.
-    for (const KeyRow& row : kKeys) {
+    for (const KeyRow& row : Keys) {
       if (row.scanCode == code && row.vk != VkLWin && row.vk != VkRWin) return row.vk;
     }
   }
@@ -164,7 +164,7 @@ int UsToAscii(std::uint32_t vk, const KeyboardState& state, std::array<std::uint
 
 std::optional<KeyStroke> FindKeyStroke(char32_t ch) {
   if (ch == U'\n') return KeyStroke{VkReturn, false};
-  for (const KeyRow& row : kKeys) {
+  for (const KeyRow& row : Keys) {
     if (row.vk == VkReturn || row.vk == VkEscape) continue;
     if (row.plain != 0 && row.plain == ch) return KeyStroke{row.vk, false};
     if (row.shifted != 0 && row.shifted == ch && row.plain != row.shifted)

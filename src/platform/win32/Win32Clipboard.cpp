@@ -12,8 +12,8 @@ namespace tivolen {
 
 namespace {
 
-constexpr UINT_PTR kWorkTimer = 1;
-const wchar_t kOwnerClass[] = L"TivolenClipboardOwner";
+constexpr UINT_PTR WorkTimer = 1;
+const wchar_t OwnerClass[] = L"TivolenClipboardOwner";
 
 class OpenedClipboard {
  public:
@@ -149,10 +149,10 @@ void* Win32Os::ClipboardOwner() {
     windowClass.cbSize = sizeof windowClass;
     windowClass.lpfnWndProc = ClipboardOwnerProc;
     windowClass.hInstance = instance;
-    windowClass.lpszClassName = kOwnerClass;
+    windowClass.lpszClassName = OwnerClass;
     RegisterClassExW(&windowClass);  // fails harmlessly when already registered
     clipboardOwner_ =
-        CreateWindowExW(0, kOwnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
+        CreateWindowExW(0, OwnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
   }
   return clipboardOwner_;
 }
@@ -183,8 +183,8 @@ void Win32Os::ClipboardOwnerMessage(unsigned message, std::uintptr_t wParam) {
       taken_ = nullptr;
       return;
     case WM_TIMER:
-      if (wParam != kWorkTimer) return;
-      KillTimer(static_cast<HWND>(clipboardOwner_), kWorkTimer);
+      if (wParam != WorkTimer) return;
+      KillTimer(static_cast<HWND>(clipboardOwner_), WorkTimer);
       if (work_ != nullptr) {
         const ClipboardCallback work = work_;
         work_ = nullptr;
@@ -260,7 +260,7 @@ void Win32Os::OfferClipboardText(const Text& text, ClipboardCallback taken) {
 void Win32Os::ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) {
   work_ = work;
   // The same timer again replaces the earlier request.
-  SetTimer(static_cast<HWND>(ClipboardOwner()), kWorkTimer,
+  SetTimer(static_cast<HWND>(ClipboardOwner()), WorkTimer,
            milliseconds < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : milliseconds, nullptr);
 }
 
