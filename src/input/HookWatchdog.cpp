@@ -34,7 +34,10 @@ bool WatchHook(std::uint32_t lastInputTick) {
     state.inputUnheard = false;
     return false;
   }
-  if (!state.inputUnheard) {
+  // Input that no hook heard in two intervals running: one stray event that
+  // never passes low-level hooks must not cost the user a reinstall, which
+  // can drop a key that is on its way.
+  if (!state.inputUnheard || !newInput) {
     state.inputUnheard = newInput;
     return false;
   }

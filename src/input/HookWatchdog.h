@@ -19,11 +19,13 @@ void NoteHookCalled();
 void SetHooksWanted(bool wanted);
 
 // One look, with the system's time of the last input (GetLastInputInfo).
-// Input seen at one look, and still no hook call at the next, means the hooks
-// are gone: a hook call that was pending at the first look has been served by
-// the second. Then RemoveHook and InstallHook run, and it returns true. A
-// hook installed anew (by this or by the user) is watched from the next look
-// on, so reinstalls are at least three looks apart.
+// New input at two looks running with no hook call since the first means the
+// hooks are gone: a hook call that was pending at the first look has been
+// served by the second, and a single event that low-level hooks never see
+// (Wine sends some of its own) does not count. Then RemoveHook and
+// InstallHook run, and it returns true. A hook installed anew (by this or by
+// the user) is watched from the next look on, so reinstalls are at least
+// three looks apart.
 bool WatchHook(std::uint32_t lastInputTick);
 
 // Forgets everything seen so far (start of a test).

@@ -161,10 +161,12 @@ void RemoveHook() {
 Text TranslateKey(std::uint32_t vk) {
   Os& os = TheOs();
   // Only Shift and Caps Lock decide a character here (Ctrl and Alt chords
-  // pass before), both read live: the hook thread's own keyboard state lags
-  // behind keys typed into other programs.
+  // pass before). The hook thread's own keyboard state lags behind keys typed
+  // into other programs, so Shift is the one the hook has seen in the events
+  // themselves (a Shift release held back behind a paste has not reached the
+  // system's key state yet, but it has been seen) and Caps Lock is read live.
   KeyboardState state{};
-  if (os.KeyDownNow(VkShift)) state[VkShift] = 0x80;
+  if (ShiftDown == 1) state[VkShift] = 0x80;
   if (os.KeyToggled(VkCapital)) state[VkCapital] = 0x01;
   std::array<std::uint16_t, 2> units{};
   // Leaves a dead key that the user pressed in the window pending for it.

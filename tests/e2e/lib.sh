@@ -116,8 +116,13 @@ e2e_display_start() {
   e2e_fail "no free X display between :$E2E_DISPLAY_FIRST and :$E2E_DISPLAY_LAST"
 }
 
+# Ready when our own Xvfb holds the display: its lock file names its pid. A
+# server that lost the race may still be alive for a moment while the
+# winner already answers on the same number.
 e2e_display_ready() {
-  kill -0 "$E2E_XVFB_PID" 2>/dev/null && DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1
+  kill -0 "$E2E_XVFB_PID" 2>/dev/null || return 1
+  [[ "$(tr -d ' \n' <"/tmp/.X${1#:}-lock" 2>/dev/null)" == "$E2E_XVFB_PID" ]] || return 1
+  DISPLAY=$1 xdotool getdisplaygeometry >/dev/null 2>&1
 }
 
 # --- Wine prefix ---------------------------------------------------------------

@@ -32,7 +32,8 @@ TEST_F(HookWatchdog, DroppedHookIsInstalledAgainAndTypingResumes) {
   EXPECT_EQ(TextOfA(), "U+0061");  // the dropped hook let the letter through raw
 
   EXPECT_FALSE(Look());  // input not heard by the hook, maybe still on its way
-  EXPECT_TRUE(Look());   // still nothing: the hook is gone
+  desk.Tap(VkA);
+  EXPECT_TRUE(Look());  // more input, still nothing: the hook is gone
   EXPECT_TRUE(desk.hookInstalled());
   EXPECT_EQ(desk.Press(VkA), HookResult::Swallow);
 }
@@ -79,8 +80,16 @@ TEST_F(HookWatchdog, TurnedOffHookStaysOff) {
   desk.DropHook();
   desk.Tap(VkA);
   EXPECT_FALSE(Look());
+  desk.Tap(VkA);
   EXPECT_TRUE(Look());
   EXPECT_TRUE(desk.hookInstalled());
+}
+
+// One event that low-level hooks never see (Wine sends some of its own) is
+// no reason to reinstall: that could drop a key on its way.
+TEST_F(HookWatchdog, OneStrayUnheardEventIsNotADroppedHook) {
+  desk.lastInputTick = desk.tick;
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(Look()) << "look " << i;
 }
 
 // A new hook is watched afresh: one look notes the time, the next sees
