@@ -4,12 +4,12 @@
 // never used as a path.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "SettingsDesktop.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/Settings.h"
 
@@ -26,21 +26,7 @@ const Bytes UserFile = {0x01, 0x01, 0x08, 0x63, 0x6F, 0x64, 0x65, 0x2E, 0x74,
                         0x78, 0x74, 0,    0,    0,    0,    0,    0,    0,
                         0,    0,    0,    0,    0,    0x02, 0x00, 0x09, 0x01};
 
-class SettingsKeptTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = SetOs(&desktop);
-    desktop.folders.insert(Folder);
-    SettingsRecord = {};
-    SetDefaultSettings();
-  }
-  void TearDown() override { SetOs(previous_); }
-
-  sim::SimDesktop desktop;
-
- private:
-  Os* previous_ = nullptr;
-};
+class SettingsKeptTest : public test::SettingsDesktopTest {};
 
 struct UnreadableCase {
   const char* name;

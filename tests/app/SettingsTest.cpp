@@ -2,12 +2,12 @@
 // run, a damaged file and a failing disk leave behind, byte for byte.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "SettingsDesktop.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -43,21 +43,7 @@ Bytes RecordBytes() {
 
 // A desktop whose settings folder exists and holds no file; the record as
 // start-up leaves it before reading the file.
-class SettingsTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = SetOs(&desktop);
-    desktop.folders.insert(Folder);
-    SettingsRecord = {};
-    SetDefaultSettings();
-  }
-  void TearDown() override { SetOs(previous_); }
-
-  sim::SimDesktop desktop;
-
- private:
-  Os* previous_ = nullptr;
-};
+class SettingsTest : public test::SettingsDesktopTest {};
 
 TEST_F(SettingsTest, FirstRunShowsInfoAndCreatesTheFileWithDefaults) {
   for (const bool folderPresent : {true, false}) {

@@ -1,9 +1,8 @@
 // tivolen-cli how: the search for the shortest letters, on small tables.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>

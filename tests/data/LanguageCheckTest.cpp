@@ -2,9 +2,8 @@
 // find (or none), and the tool's exit status.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <map>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>

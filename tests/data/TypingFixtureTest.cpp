@@ -2,9 +2,8 @@
 // simulated window, against the shipped data/code.txt.
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <fstream>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
