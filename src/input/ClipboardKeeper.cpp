@@ -131,7 +131,7 @@ bool SendCtrlV() {
   std::vector<std::uint32_t> shifts;
   for (const std::uint32_t vk : {VkLShift, VkRShift}) {
     const std::optional<bool>& resent = state.resentShift[vk - VkLShift];
-    if (resent ? *resent : os.KeyPhysicallyDown(vk)) shifts.push_back(vk);
+    if (resent ? *resent : os.KeyDownNow(vk)) shifts.push_back(vk);
   }
   std::vector<KeyInput> inputs;
   for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, KeyEventFKeyUp));

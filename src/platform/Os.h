@@ -148,9 +148,6 @@ class Os : public AppWindows {
   // and a window that finds it open pastes nothing.
   virtual std::uint32_t ClipboardSettleMs() { return 0; }
 
-  // Whether a key is physically down right now (GetAsyncKeyState), whatever
-  // the program's own flags say.
-  virtual bool KeyPhysicallyDown(std::uint32_t vk) = 0;
   // Sends the events with one SendInput call, so that no other input lands
   // between them; returns how many the system accepted.
   virtual std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) = 0;

@@ -131,7 +131,7 @@ TEST_F(OutputRoutes, HeldShiftKeysArePressedAgainAfterThePaste) {
   expected.insert(expected.end(), {{VkLShift, 0x2A, 0}, {VkRShift, 0x36, 0}});
   EXPECT_EQ(KeyEvents(), expected);
   EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a");
-  EXPECT_TRUE(desk.KeyPhysicallyDown(VkLShift) && desk.KeyPhysicallyDown(VkRShift));
+  EXPECT_TRUE(desk.KeyDownNow(VkLShift) && desk.KeyDownNow(VkRShift));
 }
 
 // Also when the window lags and the paste, the 1 and Shift's release wait
@@ -152,7 +152,7 @@ TEST_F(OutputRoutes, WithShiftHeldK1OnTheClipboardRouteGivesTheShiftedSymbol) {
     desk.Release(VkShift);
     desk.CatchUp();
     EXPECT_EQ(TextOfA(), "U+0020 U+0D9A U+0DAB U+0021");
-    EXPECT_FALSE(desk.KeyPhysicallyDown(VkLShift));
+    EXPECT_FALSE(desk.KeyDownNow(VkLShift));
   }
 }
 

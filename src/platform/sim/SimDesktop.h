@@ -150,7 +150,6 @@ class SimDesktop final : public Os {
   void WriteClipboard(const ClipboardContent& content) override;
   void OfferClipboardText(const Text& text, ClipboardCallback taken) override;
   void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) override;
-  bool KeyPhysicallyDown(std::uint32_t vk) override { return (keyState[vk & 0xFF] & 0x80) != 0; }
   std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) override;
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override { return foreground; }

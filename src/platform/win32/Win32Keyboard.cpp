@@ -71,10 +71,6 @@ std::uint32_t Win32Os::SendKeyInputs(const std::vector<KeyInput>& inputs) {
   return SendInput(static_cast<UINT>(records.size()), records.data(), sizeof(INPUT));
 }
 
-bool Win32Os::KeyPhysicallyDown(std::uint32_t vk) {
-  return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
-}
-
 void Win32Os::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                          std::uintptr_t extraInfo) {
   keybd_event(vk, scan, flags, static_cast<ULONG_PTR>(extraInfo));

@@ -40,7 +40,6 @@ class Win32Os final : public Os {
   void OfferClipboardText(const Text& text, ClipboardCallback taken) override;
   void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) override;
   std::uint32_t ClipboardSettleMs() override { return 20; }
-  bool KeyPhysicallyDown(std::uint32_t vk) override;
   std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) override;
 
   void MessageBeep(std::uint32_t type) override;
