@@ -3,17 +3,19 @@
 # calls took (TIVOLEN_HOOK_REPORT: counts and times only) for
 # docs/benchmarks.md; the checks are what the user sees.
 
-# A language file whose "v" has eleven completions of 260 units each: the
-# helper's label then holds about 3,000 units, in words wider
-# than the screen.
+# A language file whose "v" has a hundred completions of 30 units each (an
+# output may hold 32 units at most): the helper's label then holds about
+# 3,000 units over many lines.
 write_long_completions_language() { # file
   {
     echo "v, 3482"
-    local letter i
-    for letter in a b c d e f g h i j k; do
-      printf 'v%s,' "$letter"
-      for ((i = 0; i < 130; i++)); do printf ' 3482 3535'; done
-      echo
+    local first second i
+    for first in a b c d e f g h i j; do
+      for second in a b c d e f g h i j; do
+        printf 'v%s%s,' "$first" "$second"
+        for ((i = 0; i < 15; i++)); do printf ' 3482 3535'; done
+        echo
+      done
     done
     printf '%s\n' "<end>, <end>" "k, 3482" "<end>, <end>" "a," "<end>, <end>" "<end>, <end>"
   } >"$1"
