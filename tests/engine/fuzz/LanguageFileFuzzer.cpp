@@ -1,12 +1,11 @@
 // libFuzzer target: any bytes as a language file, then a few letters typed
 // against whatever table they make.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
+#include <optional>
 #include <string>
 
+#include "FuzzInputFile.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
@@ -20,29 +19,19 @@ namespace {
 // Equal keys get at most ten boxes and one that counts the rest.
 constexpr int MaxBoxes = 11;
 
-const std::string& FuzzFilePath() {
-  static const std::string path = "/tmp/tivolen-fuzz-" + std::to_string(::getpid()) + ".txt";
-  return path;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tivolen;
-  const std::string& path = FuzzFilePath();
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  } else {
-    return 0;
-  }
+  const std::optional<Text> path = test::WriteFuzzInputFile("fuzz", data, size);
+  if (!path) return 0;
 
   ResetEngineState();
   int boxes = 0;
   SetMessageBoxHandler([&boxes](const Text&, const Text&) {
     if (++boxes > MaxBoxes) __builtin_trap();
   });
-  const Text name(path.begin(), path.end());
+  const Text& name = *path;
   try {
     LoadLanguageFile(name);
   } catch (const FileError& error) {

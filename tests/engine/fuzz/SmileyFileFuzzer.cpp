@@ -1,13 +1,11 @@
 // libFuzzer target: any bytes as a smiley list against a small table, then
 // the bytes typed through the guard as letters and passing keys. A smiley
 // must never erase more than the keys put in the window.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
+#include <optional>
 
+#include "FuzzInputFile.h"
 #include "engine/Global.h"
 #include "engine/MappingTable.h"
 #include "engine/Output.h"
@@ -18,31 +16,21 @@
 
 namespace {
 
-const std::string& FuzzFilePath() {
-  static const std::string path = "/tmp/tivolen-smiley-fuzz-" + std::to_string(::getpid()) + ".txt";
-  return path;
-}
-
 bool IsLetter(char16_t c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace tivolen;
-  const std::string& path = FuzzFilePath();
-  if (FILE* file = std::fopen(path.c_str(), "wb")) {
-    std::fwrite(data, 1, size, file);
-    std::fclose(file);
-  } else {
-    return 0;
-  }
+  const std::optional<Text> path = test::WriteFuzzInputFile("smiley-fuzz", data, size);
+  if (!path) return 0;
 
   ResetEngineState();
   SinhalaTable = {{u"\u0DB4\u0DCA", u"p"}, {u"\u0DB4", u"pa"}, {u"\u0D9A\u0D9A\u0D9A", u":R"}};
   SortTable();
   BuildLetterIndex();
   try {
-    LoadSmileysFrom(Text(path.begin(), path.end()));
+    LoadSmileysFrom(*path);
   } catch (const FileError&) {
     if (!SymbolTable.empty()) __builtin_trap();  // a refused file adds nothing
     return 0;
