@@ -43,4 +43,16 @@ class KeyPathTest : public ::testing::Test {
   WindowHandle windowA = 0;
 };
 
+// The eleven-key table and the built-in smileys, Sinhala mode switched on in
+// window A: where most key-path tests begin.
+class SinhalaTypingTest : public KeyPathTest {
+ protected:
+  void SetUp() override {
+    KeyPathTest::SetUp();
+    UseTable(ExampleTable);
+    UseBuiltInSmileys();
+    ToggleMode();
+  }
+};
+
 }  // namespace tivolen::test

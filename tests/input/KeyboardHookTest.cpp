@@ -14,15 +14,7 @@ namespace {
 
 using sim::Injection;
 
-class KeyboardHook : public KeyPathTest {
- protected:
-  void SetUp() override {
-    KeyPathTest::SetUp();
-    UseTable(ExampleTable);
-    UseBuiltInSmileys();
-    ToggleMode();
-  }
-};
+class KeyboardHook : public SinhalaTypingTest {};
 
 // ---- Words typed through the hook, by both routes ----
 

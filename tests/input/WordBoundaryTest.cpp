@@ -15,15 +15,8 @@ namespace {
 
 using sim::SimDesktop;
 
-class WordBoundary : public KeyPathTest {
+class WordBoundary : public SinhalaTypingTest {
  protected:
-  void SetUp() override {
-    KeyPathTest::SetUp();
-    UseTable(ExampleTable);
-    UseBuiltInSmileys();
-    ToggleMode();
-  }
-
   void Chord(std::uint32_t modifier, std::uint32_t key) {
     desk.Press(modifier);
     desk.Tap(key);
