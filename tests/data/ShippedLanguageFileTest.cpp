@@ -7,6 +7,8 @@
 #include <iterator>
 #include <string>
 
+#include <unistd.h>
+
 #include "data/LanguageTestSupport.h"
 
 namespace tivolen::test {
@@ -18,8 +20,10 @@ std::string ReadFile(const std::filesystem::path& path) {
 }
 
 std::string Chart() {
-  // A folder of its own, so that no smileys.txt changes what how finds.
-  const auto folder = std::filesystem::temp_directory_path() / "tivolen-chart-test";
+  // A folder of its own, so that no smileys.txt changes what how finds; one per
+  // process, since ctest runs the chart tests side by side.
+  const auto folder =
+      std::filesystem::temp_directory_path() / ("tivolen-chart-test-" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   const CliRun run = RunCli(folder, "chart -l '" TIVOLEN_SHIPPED_DATA_DIR "/code.txt'");
   std::filesystem::remove_all(folder);
