@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/ui/Application.h"
+#include "app/ui/Button.h"
 #include "app/ui/Control.h"
 
 namespace tivolen::ui {
@@ -71,6 +72,14 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (lParam) {
         if (Control* c = Find(reinterpret_cast<HWND>(lParam))) c->Command(HIWORD(wParam));
+      }
+      return 0;
+    case DM_GETDEFID:
+      // The dialog manager asks this when focus moves and on Enter: the
+      // focused push button is the default one, as in a dialog. Without the
+      // answer Wine takes the heavier frame away again and Enter does nothing.
+      if (auto* button = dynamic_cast<Button*>(active_)) {
+        return MAKELRESULT(GetDlgCtrlID(button->Handle()), DC_HASDEFID);
       }
       return 0;
     case WM_NOTIFY: {

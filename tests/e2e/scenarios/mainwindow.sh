@@ -110,15 +110,12 @@ scenario_shifter_key_box() {
   expect_focus "Tab moves on to Set" Button Set
   e2e_assert_eq "the box after Tab" 65 "$(main_text Edit)"
   e2e_poll 5 key_box_colour_is "$idle" || e2e_fail "the box still looks captured after Tab"
-  # Space presses the focused button. (Enter did too before the keyboard path
-  # of the word that follows the caret came in; under Wine it now does not,
-  # for a cause not yet found: see docs/wine-tests.md.)
-  e2e_key space
+  e2e_key Return
   local expected
   expected=$(e2e_settings_record StartMinimized=0 ShifterKey=65)
   e2e_poll 5 settings_are "$expected" ||
-    e2e_fail "Space on Set: settings [$(e2e_settings_hex)], expected [$expected]"
-  e2e_log "ok: Space on the focused Set saved the captured key"
+    e2e_fail "Enter on Set: settings [$(e2e_settings_hex)], expected [$expected]"
+  e2e_log "ok: Enter on the focused Set saved the captured key"
 
   e2e_key shift+Tab
   expect_focus "Shift+Tab back into the box" Edit 65
