@@ -276,13 +276,16 @@ e2e_notepad_start() {
 }
 
 # Clicks into notepad's text so that Wine makes it the foreground window (there
-# is no window manager; X focus alone does not move Windows' foreground).
-e2e_notepad_focus() {
+# is no window manager; X focus alone does not move Windows' foreground). The
+# pointer stays there: with no window manager X gives the keys to the window
+# under the pointer, and Wine hears none over the bare root window. The spot
+# is 30, 80 into notepad unless given; the tray's balloon lies over that one.
+e2e_notepad_focus() { # [x y] inside notepad
   local window X Y
   window=$(xdotool search --onlyvisible --class notepad.exe | head -1)
   [[ -n "$window" ]] || e2e_fail "notepad has no visible X window"
   eval "$(xdotool getwindowgeometry --shell "$window")"
-  xdotool mousemove $((X + 30)) $((Y + 80)) click 1
+  xdotool mousemove $((X + ${1:-30})) $((Y + ${2:-80})) click 1
   e2e_poll 10 e2e_foreground_is Notepad || e2e_fail "notepad did not become the foreground window"
 }
 
@@ -312,8 +315,14 @@ e2e_scroll_lock() {
 e2e_window_state() { e2e_probe window "$1" "$2" || true; }
 
 e2e_window_wait() { # class caption state timeout_s
-  e2e_probe window "$1" "$2" "$3" $(($4 * 1000)) >/dev/null ||
-    e2e_fail "window $1 \"$2\" not $3 within $4 s (it is $(e2e_window_state "$1" "$2"))"
+  # The probe waits itself; a probe that failed early (Wine busy starting it)
+  # is started again while the time lasts.
+  local deadline=$((SECONDS + $4))
+  until e2e_probe window "$1" "$2" "$3" $(($4 * 1000)) >/dev/null; do
+    ((SECONDS < deadline)) ||
+      e2e_fail "window $1 \"$2\" not $3 within $4 s (it is $(e2e_window_state "$1" "$2"))"
+    sleep 0.2
+  done
 }
 
 # Checks that a window keeps a state for a while: for "stays hidden" claims
