@@ -9,6 +9,7 @@ constexpr wchar_t ClassName[] = L"TivolenTrayIcon";
 constexpr UINT CallbackMessage = WM_APP + 1;
 constexpr UINT IconId = 1;
 constexpr UINT PostedPictureMessage = WM_APP + 2;
+constexpr UINT PostedBalloonMessage = WM_APP + 3;
 
 }  // namespace
 
@@ -45,7 +46,10 @@ void TrayIcon::Add() {
 void TrayIcon::SetPicture(const IconImage& picture) {
   picture_ = picture.Copy();
   if (!Exists()) return;
-  NOTIFYICONDATAW data = Data(NIF_ICON);
+  // The balloon has served its turn once the picture changes: the user has
+  // switched the language. An empty text takes it off the screen.
+  NOTIFYICONDATAW data = Data(balloonShown_ ? NIF_ICON | NIF_INFO : NIF_ICON);
+  balloonShown_ = false;
   Shell_NotifyIconW(NIM_MODIFY, &data);
 }
 
@@ -61,17 +65,27 @@ void TrayIcon::PostPicture(const IconImage& picture) {
 
 void TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
   if (!Exists()) return;
+  balloonTitle_ = title;
+  balloonText_ = text;
+  PostMessageW(Handle(), PostedBalloonMessage, 0, 0);
+}
+
+void TrayIcon::ShowPostedBalloon() {
   NOTIFYICONDATAW data = Data(NIF_INFO);
-  lstrcpynW(data.szInfoTitle, title.c_str(), ARRAYSIZE(data.szInfoTitle));
-  lstrcpynW(data.szInfo, text.c_str(), ARRAYSIZE(data.szInfo));
+  lstrcpynW(data.szInfoTitle, balloonTitle_.c_str(), ARRAYSIZE(data.szInfoTitle));
+  lstrcpynW(data.szInfo, balloonText_.c_str(), ARRAYSIZE(data.szInfo));
   data.dwInfoFlags = NIIF_INFO;
-  Shell_NotifyIconW(NIM_MODIFY, &data);
+  balloonShown_ = Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
 }
 
 LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PostedPictureMessage) {
     if (posted_) SetPicture(*posted_);
     posted_ = nullptr;
+    return 0;
+  }
+  if (message == PostedBalloonMessage) {
+    ShowPostedBalloon();
     return 0;
   }
   if (message == CallbackMessage) {

@@ -22,7 +22,9 @@ class TrayIcon : public Window {
   // talks to the shell, which may be slow, and the keyboard hook must not
   // wait for it. picture must outlive the change (a later one replaces it).
   void PostPicture(const IconImage& picture);
-  // A balloon notification from the icon, with the information symbol.
+  // A balloon notification from the icon, with the information symbol, shown
+  // once the picture changes already posted are served. The next change of
+  // the picture (the user switched the language) takes it away.
   void ShowBalloon(const std::wstring& title, const std::wstring& text);
   // A left button press followed by its release on the icon.
   std::function<void()> onClick;
@@ -32,12 +34,16 @@ class TrayIcon : public Window {
 
  private:
   void Add();
+  void ShowPostedBalloon();
   NOTIFYICONDATAW Data(UINT flags) const;
 
   IconImage picture_;
   const IconImage* posted_ = nullptr;
   std::wstring tip_;
   bool buttonDown_ = false;
+  std::wstring balloonTitle_;
+  std::wstring balloonText_;
+  bool balloonShown_ = false;
   UINT taskbarCreated_ = 0;
 };
 

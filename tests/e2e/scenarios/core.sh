@@ -148,25 +148,29 @@ scenario_first_run() {
     e2e_fail "settings file after Set: expected [$expected], got [$(e2e_settings_hex)]"
   e2e_log "ok: Set saved the changed record"
 
-  # The first-run balloon lies over the spot where the harness clicks into
-  # notepad, and goes by itself after some seconds.
-  e2e_poll 30 balloon_not_visible || e2e_fail "the first-run balloon stays on screen"
-
-  # The captured key now switches to Sinhala mode, without a restart.
+  # The captured key now switches to Sinhala mode, without a restart, and
+  # takes the first-run balloon away for good. The click into notepad keeps
+  # clear of where the balloon shows.
   e2e_notepad_start
-  e2e_notepad_focus
+  e2e_notepad_focus 400 300
   e2e_key F9
-  # Without the space that usually follows: here (first run, helper showing,
-  # clipboard route) a space right after the last paste goes missing under
-  # Wine, for a cause not yet found (docs/wine-tests.md).
-  e2e_type_checked "mama" code.txt
+  e2e_poll 5 balloon_not_visible || e2e_fail "the balloon stays after F9 switched the language"
+  balloon_stays_away 3 "the balloon came back after F9 switched the language"
+  e2e_type_checked "mama " code.txt
 
   e2e_app_close
   e2e_assert_eq "settings file after the program ended" "$expected" "$(e2e_settings_hex)"
 }
 
-# The tray's balloon is a tooltip window of Wine's tray.
-balloon_not_visible() { [[ "$(e2e_window_state tooltips_class32 -)" != visible ]]; }
+# The tray's balloon is a tooltip window of Wine's tray (it has others).
+balloon_not_visible() { ! e2e_probe list | grep -q $'^tooltips_class32\t.*\tvisible\t'; }
+balloon_stays_away() { # seconds failure
+  local deadline=$((SECONDS + $1))
+  while ((SECONDS < deadline)); do
+    balloon_not_visible || e2e_fail "$2"
+    sleep 0.3
+  done
+}
 main_control_text_is() { [[ "$(e2e_probe text "$MAIN_CLASS" "$MAIN_CAPTION" "$1")" == "$2" ]]; }
 settings_are() { [[ "$(e2e_settings_hex)" == "$1" ]]; }
 

@@ -223,7 +223,7 @@ scenario_credits() {
 }
 
 # The run that creates the settings file says from the tray where the program
-# went; later runs do not.
+# went, until the user switches the language; later runs do not.
 scenario_first_run_balloon() {
   rm -rf "$(dirname "$(e2e_settings_path)")"
   e2e_app_start
@@ -236,15 +236,18 @@ scenario_first_run_balloon() {
     mkdir -p "$TIVOLEN_E2E_SHOTS"
     import -display "$DISPLAY" -window root "$TIVOLEN_E2E_SHOTS/first-run-balloon.png"
   fi
+  # Keys reach Wine only over one of its windows (docs/wine-tests.md).
+  e2e_notepad_start
+  e2e_notepad_focus 400 300
+  e2e_scroll_lock
+  e2e_poll 5 balloon_not_visible || e2e_fail "the balloon stays after Scroll Lock"
+  balloon_stays_away 3 "the balloon came back after Scroll Lock"
+  e2e_log "ok: Scroll Lock takes the balloon away"
   e2e_app_close
 
   e2e_app_start
   e2e_app_wait_started
-  local deadline=$((SECONDS + 3))
-  while ((SECONDS < deadline)); do
-    balloon_not_visible || e2e_fail "a balloon showed on the second run"
-    sleep 0.3
-  done
+  balloon_stays_away 3 "a balloon showed on the second run"
   e2e_log "ok: no balloon on the second run"
   e2e_app_close
 }
