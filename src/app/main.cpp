@@ -17,6 +17,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/WideText.h"
 #include "engine/MessageBox.h"
+#include "input/ClipboardKeeper.h"
 #include "input/OutputRoutes.h"
 #include "platform/win32/HookTiming.h"
 #include "platform/win32/Win32Os.h"
@@ -72,6 +73,9 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   StartHookWatchdog();
   ShowFirstRunBalloon(mainForm->tryIco);
   ui::App().Run();
+  // A paste still out, or the user's clipboard content still waiting to go
+  // back: let it finish, or the content would leave with the program.
+  ui::App().ServeWhile([] { return keeper::Busy(); }, 3000);
   WriteHookTimingReport();
 
   mainForm.reset();  // FormDestroy: save the settings, remove the hook

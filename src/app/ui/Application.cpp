@@ -52,6 +52,21 @@ void Application::Run() {
   }
 }
 
+void Application::ServeWhile(const std::function<bool()>& busy, DWORD limitMs) {
+  const DWORD start = GetTickCount();
+  while (busy()) {
+    const DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= limitMs) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, limitMs - elapsed, QS_ALLINPUT);
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) continue;  // already on the way out
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+  }
+}
+
 void Application::Terminate() { PostQuitMessage(0); }
 
 void Application::AddForm(Form* form) { forms_.push_back(form); }

@@ -4,6 +4,7 @@
 // program but its tray icon. It also runs the message loop.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class Application : public Window {
   void HideButton();
   // Runs the message loop until Terminate.
   void Run();
+  // After Run: serves the windows' messages (timers included) while busy()
+  // holds, for at most limitMs.
+  void ServeWhile(const std::function<bool()>& busy, DWORD limitMs);
   void Terminate();
 
   // Forms get dialog-style keyboard navigation in the message loop.

@@ -74,3 +74,23 @@ scenario_typing_clipboard_full_speed() {
   xdotool type --delay 0 -- "$E2E_WORDS"
   e2e_expect_notepad "words typed at full speed" "$(e2e_predict "$E2E_WORDS" code_e2e.txt)"
 }
+
+# The program closed right after a letter on the clipboard route still gives
+# the user's copy back. The letter goes to the main window, whose radio button
+# never asks for the pasted text, so the paste is still out at the close.
+scenario_clipboard_copy_survives_close() {
+  use_fixture_language
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
+    StartMinimized=0 LanguageFile=code_e2e.txt)"
+  e2e_app_start
+  e2e_app_wait_started
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_probe clipboard-put-text "before" || e2e_fail "could not copy text"
+  e2e_control_click "$MAIN_CLASS" "$MAIN_CAPTION" Button Clipboard
+  e2e_poll 10 e2e_foreground_is "$MAIN_CLASS" || e2e_fail "the main window is not in front"
+  e2e_type "k"
+  e2e_app_close
+  e2e_poll 5 clipboard_text_is "before" ||
+    e2e_fail "clipboard after closing: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the user's copy is back after closing during a paste"
+}
