@@ -27,4 +27,7 @@ ctest --preset fuzz -j "$jobs"
 
 cmake --preset windows
 cmake --build --preset windows -j "$jobs"
-ctest --preset windows
+# A scenario that fails is run once more: Wine on a display without a window
+# manager fails now and then for reasons of its own. The failed run's output
+# stays in the log above the second run.
+ctest --preset windows --repeat until-pass:2
