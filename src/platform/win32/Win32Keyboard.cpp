@@ -36,15 +36,10 @@ static_assert(sizeof(KeyboardState::value_type) == sizeof(BYTE));
 
 HookHandleType Win32Os::SetKeyboardHook(KeyboardHandler handler) {
   installedHandler = handler;
-  const HHOOK hook =
-      SetWindowsHookExW(WH_KEYBOARD_LL, LowLevelKeyboardProc, GetModuleHandleW(nullptr), 0);
-  return reinterpret_cast<HookHandleType>(hook);
+  return win32::InstallLowLevelHook(WH_KEYBOARD_LL, LowLevelKeyboardProc);
 }
 
-bool Win32Os::RemoveKeyboardHook(HookHandleType hook) {
-  if (hook == 0) return false;
-  return UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)) != 0;
-}
+bool Win32Os::RemoveKeyboardHook(HookHandleType hook) { return win32::RemoveLowLevelHook(hook); }
 
 std::uint32_t Win32Os::SendKeyInput(const KeyInput& input) {
   INPUT record{};

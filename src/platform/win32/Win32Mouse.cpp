@@ -30,14 +30,9 @@ LRESULT CALLBACK LowLevelMouseProc(int code, WPARAM wParam, LPARAM lParam) {
 
 HookHandleType Win32Os::SetMouseHook(MouseButtonHandler handler) {
   installedMouseHandler = handler;
-  const HHOOK hook =
-      SetWindowsHookExW(WH_MOUSE_LL, LowLevelMouseProc, GetModuleHandleW(nullptr), 0);
-  return reinterpret_cast<HookHandleType>(hook);
+  return win32::InstallLowLevelHook(WH_MOUSE_LL, LowLevelMouseProc);
 }
 
-bool Win32Os::RemoveMouseHook(HookHandleType hook) {
-  if (hook == 0) return false;
-  return UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)) != 0;
-}
+bool Win32Os::RemoveMouseHook(HookHandleType hook) { return win32::RemoveLowLevelHook(hook); }
 
 }  // namespace tivolen

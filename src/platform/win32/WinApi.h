@@ -10,6 +10,7 @@
 #endif
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Text.h"
@@ -20,6 +21,17 @@ static_assert(sizeof(wchar_t) == sizeof(char16_t), "UTF-16 text is passed to Win
 
 inline const wchar_t* Wide(const Text& text) {
   return reinterpret_cast<const wchar_t*>(text.c_str());
+}
+
+// A low-level hook (WH_KEYBOARD_LL or WH_MOUSE_LL) on every desktop thread,
+// as the handle the Os interface passes around; 0 when it was refused.
+inline std::uintptr_t InstallLowLevelHook(int kind, HOOKPROC procedure) {
+  return reinterpret_cast<std::uintptr_t>(
+      SetWindowsHookExW(kind, procedure, GetModuleHandleW(nullptr), 0));
+}
+
+inline bool RemoveLowLevelHook(std::uintptr_t hook) {
+  return hook != 0 && UnhookWindowsHookEx(reinterpret_cast<HHOOK>(hook)) != 0;
 }
 
 // The system's text for an error code, with "what" in front, as UTF-8 for an
