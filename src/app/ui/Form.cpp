@@ -79,7 +79,7 @@ LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       // focused push button is the default one, as in a dialog. Without the
       // answer Wine takes the heavier frame away again and Enter does nothing.
       if (auto* button = dynamic_cast<Button*>(active_)) {
-        return MAKELRESULT(GetDlgCtrlID(button->Handle()), DC_HASDEFID);
+        return MAKELRESULT(button->Id(), DC_HASDEFID);
       }
       return 0;
     case WM_NOTIFY: {
