@@ -162,15 +162,16 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
         ++words;
         units += token.word.size();
         editUnits += EditDistance(first, token.word);
+        const auto five =
+            list.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(5, list.size()));
+        const bool found = std::find(list.begin(), five, token.word) != five;
+        if (found) ++inFive;
         if (first != token.word) {
           ++wrong;
           if (shownErrors++ < o.errors)
             std::cerr << letters << "\t" << tivolen::TextToUtf8(token.word) << "\t"
-                      << tivolen::TextToUtf8(first) << "\n";
+                      << tivolen::TextToUtf8(first) << (found ? "" : "\tnot in five") << "\n";
         }
-        const auto five =
-            list.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(5, list.size()));
-        if (std::find(list.begin(), five, token.word) != five) ++inFive;
         previous = o.goldContext ? token.word : first;
       }
     }

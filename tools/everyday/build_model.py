@@ -60,12 +60,20 @@ DECODER_PARAMS = [
     ("channel_weight", 1.0),
     ("lm_weight", 1.0),
     # Cost (nats) of an "a" left out inside a word: mta for මට.
-    ("drop_cost", 4.0),
+    ("drop_cost", 1.5),
     # Absolute discount of the word-pair counts, and the count every word
     # of the lexicon gets on top of its own.
     ("discount", 0.7),
     ("unigram_add", 0.1),
     ("beam", 64),
+    # Share of the spelling model that comes from the typed words people
+    # gave for the word, the rest from the letter-by-letter spellings.
+    ("typed_share", 0.9),
+    # A word the lexicon lacks (its letter-by-letter reading), on top of how
+    # unlike a word its symbols are.
+    ("unknown_cost", 8.0),
+    # Two lexicon words written as one (oyaganna, paththeda).
+    ("join_cost", 4.0),
 ]
 
 
@@ -150,6 +158,16 @@ def learn_spelling(pairs, log):
     return out
 
 
+def typed_words(pairs):
+    """The typed words the decoder remembers: people's own spellings of a
+    word count beside the letter-by-letter spelling model."""
+    return {
+        (letters, word): n
+        for (word, letters), n in pairs.items()
+        if 0 < len(letters) <= 40 and letters.isascii() and letters.isalpha() and len(word) <= 40
+    }
+
+
 def symbol_pair_costs(word_lists):
     """How likely each symbol follows another inside a word, over the words
     of the lexicon each counted once: the letter-by-letter reading of a word
@@ -213,12 +231,13 @@ def build(out, log):
     (open_words, open_pairs), (sa_words, sa_pairs) = word_counts(src)
     log("words: %d open, %d Dakshina; pairs: %d open, %d Dakshina"
         % (len(open_words), len(sa_words), len(open_pairs), len(sa_pairs)))
-    channel = learn_spelling(spelling_pairs(src), log)
+    typed = spelling_pairs(src)
+    channel = learn_spelling(typed, log)
     symbol_pairs = symbol_pair_costs([sorted(open_words), sorted(sa_words)])
     write(os.path.join(out, "everyday-words.bin"), words_file(open_words, open_pairs), log)
     write(os.path.join(out, "everyday-dakshina.bin"), words_file(sa_words, sa_pairs), log)
     write(os.path.join(out, "everyday-spelling.bin"),
-          spelling_file(DECODER_PARAMS, channel, symbol_pairs), log)
+          spelling_file(DECODER_PARAMS, channel, symbol_pairs, typed_words(typed)), log)
     return src
 
 
@@ -241,7 +260,19 @@ def main():
     parser.add_argument("--fixture-corpus", help="build a test model from these sentences")
     parser.add_argument("--spelling", help="the spelling file a test model uses")
     parser.add_argument("--quiet", action="store_true")
+    parser.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
+                        help="try another weight or decoder setting (tuning only)")
     args = parser.parse_args()
+    for item in args.set:
+        name, value = item.split("=", 1)
+        settings = dict(DECODER_PARAMS)
+        if name in settings:
+            settings[name] = float(value)
+            DECODER_PARAMS[:] = list(settings.items())
+        elif name.isupper() and name in globals():
+            globals()[name] = type(globals()[name])(value)
+        else:
+            parser.error("no setting " + name)
 
     def log(text):
         if not args.quiet:

@@ -19,6 +19,9 @@ Spelling file body ("TVLNSPL1"):
     count (0-3), letters, u16 cost (thousandths of a nat)
   u32 symbol-pair count, each in order: u16 symbol before (0xFFFF: word
     start), u16 symbol, u16 cost (thousandths of a nat)
+  u32 typed-word count, each in (letters, word) order: u8 letter count,
+    letters (a-z), u8 word length, the word (bytes as in the words file),
+    varint count: how often people typed the word with those letters
 """
 
 import struct
@@ -94,9 +97,12 @@ def cost(p):
     return min(65535, int(round(-math.log(p) * 1000)))
 
 
-def spelling_file(params, spellings, symbol_pairs):
+def spelling_file(params, spellings, symbol_pairs, typed_words):
     """params: [(name, value)], spellings: {(symbol, letters): cost},
-    symbol_pairs: {(before, symbol): cost}; costs in thousandths."""
+    symbol_pairs: {(before, symbol): cost}; costs in thousandths;
+    typed_words: {(letters, word): weighted count}."""
+    from sinhala import word_bytes
+
     body = bytearray(struct.pack("<I", len(params)))
     for name, value in params:
         nb = name.encode("ascii")
@@ -108,4 +114,8 @@ def spelling_file(params, spellings, symbol_pairs):
     body += struct.pack("<I", len(symbol_pairs))
     for (before, sym), c in sorted(symbol_pairs.items()):
         body += struct.pack("<HHH", before, sym, c)
+    typed = sorted((letters.encode("ascii"), word_bytes(w), c) for (letters, w), c in typed_words.items())
+    body += struct.pack("<I", len(typed))
+    for letters, wb, c in typed:
+        body += bytes((len(letters),)) + letters + bytes((len(wb),)) + wb + varint(scaled(c))
     return with_header(b"TVLNSPL1", bytes(body))

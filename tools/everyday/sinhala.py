@@ -55,13 +55,25 @@ def words_in(text):
 
 
 def keeps_word(w):
-    """A word the model keeps: starts with a letter, at most 40 units, and
-    every unit a Sinhala code point that Unicode assigns or the joiner."""
+    """A word the model keeps: at most 40 units of the Sinhala block that
+    Unicode assigns, and well formed: it starts with a letter, a vowel sign or
+    the virama follows a consonant, the joiner stands between the virama and
+    a consonant (්‍ය, ්‍ර, ර්‍), a sign like ං follows a vowel."""
     if not w or len(w) > 40 or not is_word_start(w[0]):
         return False
-    for c in w:
-        if c != ZWJ and unicodedata.category(c) == "Cn":
+    for i, c in enumerate(w):
+        before = w[i - 1] if i > 0 else ""
+        if c == ZWJ:
+            if before != "\u0dca" or i + 1 >= len(w) or not is_consonant(w[i + 1]):
+                return False
+        elif unicodedata.category(c) == "Cn":
             return False
+        elif is_dependent(c):
+            if not is_consonant(before):
+                return False
+        elif c in "\u0d82\u0d83":
+            if before in ("\u0dca", ZWJ):
+                return False
     return True
 
 

@@ -18,7 +18,7 @@ float Clamp(double value, double low, double high) {
 
 }  // namespace
 
-Model::Model(const std::vector<const WordList*>& sources, const SpellingTable& spelling) {
+Model::Model(std::vector<WordList> sources, const SpellingTable& spelling) {
   const SpellingTable& t = spelling;
   settings_.channelWeight = Clamp(t.Param("channel_weight", 1), 0, 100);
   settings_.lmWeight = Clamp(t.Param("lm_weight", 1), 0, 100);
@@ -26,16 +26,22 @@ Model::Model(const std::vector<const WordList*>& sources, const SpellingTable& s
   settings_.discount = Clamp(t.Param("discount", 0.7), 0, 1000);
   settings_.unigramAdd = Clamp(t.Param("unigram_add", 0.1), 1e-6, 1000);
   settings_.beam = static_cast<int>(Clamp(t.Param("beam", 64), 1, 4096));
+  settings_.typedShare = Clamp(t.Param("typed_share", 0.5), 0, 1);
+  settings_.unknownCost = Clamp(t.Param("unknown_cost", 8), 0, 1000);
+  settings_.joinCost = Clamp(t.Param("join_cost", 8), 0, 1000);
 
   std::vector<std::vector<std::uint32_t>> ids;
   MergeWords(sources, ids);
   BuildScores(sources, ids);
+  sources = {};  // before the trie takes its share of memory
+  ids = {};
   BuildTrie();
+  BuildTyped(spelling);
   BuildSpellings(spelling);
   BuildReading(spelling);
 }
 
-void Model::MergeWords(const std::vector<const WordList*>& sources,
+void Model::MergeWords(const std::vector<WordList>& sources,
                        std::vector<std::vector<std::uint32_t>>& ids) {
   ids.assign(sources.size(), {});
   std::vector<std::size_t> next(sources.size(), 0);
@@ -45,8 +51,8 @@ void Model::MergeWords(const std::vector<const WordList*>& sources,
     std::u16string_view least;
     bool any = false;
     for (std::size_t s = 0; s < sources.size(); ++s) {
-      if (next[s] == sources[s]->size()) continue;
-      const std::u16string_view w = sources[s]->Word(next[s]);
+      if (next[s] == sources[s].size()) continue;
+      const std::u16string_view w = sources[s].Word(next[s]);
       if (!any || w < least) least = w;
       any = true;
     }
@@ -54,8 +60,8 @@ void Model::MergeWords(const std::vector<const WordList*>& sources,
     const auto id = static_cast<std::uint32_t>(words_.count.size());
     float count = 0;
     for (std::size_t s = 0; s < sources.size(); ++s) {
-      if (next[s] == sources[s]->size() || sources[s]->Word(next[s]) != least) continue;
-      count += sources[s]->count[next[s]];
+      if (next[s] == sources[s].size() || sources[s].Word(next[s]) != least) continue;
+      count += sources[s].count[next[s]];
       ids[s].push_back(id);
       ++next[s];
     }
@@ -65,7 +71,7 @@ void Model::MergeWords(const std::vector<const WordList*>& sources,
   }
 }
 
-void Model::BuildScores(const std::vector<const WordList*>& sources,
+void Model::BuildScores(const std::vector<WordList>& sources,
                         const std::vector<std::vector<std::uint32_t>>& ids) {
   const std::size_t n = words_.size();
   double total = 0;
@@ -76,31 +82,45 @@ void Model::BuildScores(const std::vector<const WordList*>& sources,
   for (std::size_t i = 0; i < n; ++i)
     unigramCost_[i] = static_cast<float>(-std::log((words_.count[i] + add) / denominator));
 
-  // Every source's pairs in the merged numbering, the sentence start as n.
-  std::vector<WordList::Pair> pairs;
-  for (std::size_t s = 0; s < sources.size(); ++s) {
-    const std::size_t sourceStart = sources[s]->size();
-    for (const WordList::Pair& p : sources[s]->pairs) {
-      const auto first = p.first == sourceStart ? static_cast<std::uint32_t>(n) : ids[s][p.first];
-      pairs.push_back({first, ids[s][p.second], p.count});
-    }
-  }
-  std::sort(pairs.begin(), pairs.end(), [](const WordList::Pair& a, const WordList::Pair& b) {
-    return a.first != b.first ? a.first < b.first : a.second < b.second;
-  });
+  // Every source's pairs in the merged numbering (the sentence start as n)
+  // stay in order, since the numbering keeps the words' order: merged as
+  // they come, equal pairs added up.
+  auto mapped = [&](std::size_t s, const WordList::Pair& p) {
+    const auto first =
+        p.first == sources[s].size() ? static_cast<std::uint32_t>(n) : ids[s][p.first];
+    return std::pair<std::uint32_t, std::uint32_t>(first, ids[s][p.second]);
+  };
+  std::size_t pairs = 0;
+  for (const WordList& source : sources) pairs += source.pairs.size();
+  pairSecond_.reserve(pairs);
+  pairCount_.reserve(pairs);
   pairStart_.assign(n + 2, 0);
-  contextTotal_.assign(n + 1, 0);
-  contextBackoff_.assign(n + 1, 0);
-  std::vector<float> discounted(n + 1, 0);
-  for (std::size_t i = 0; i < pairs.size(); ++i) {
-    if (i > 0 && pairs[i].first == pairs[i - 1].first && pairs[i].second == pairs[i - 1].second) {
-      pairCount_.back() += pairs[i].count;
+  std::vector<std::size_t> next(sources.size(), 0);
+  std::pair<std::uint32_t, std::uint32_t> last{0, 0};
+  while (true) {
+    std::size_t from = sources.size();
+    std::pair<std::uint32_t, std::uint32_t> least;
+    for (std::size_t s = 0; s < sources.size(); ++s) {
+      if (next[s] == sources[s].pairs.size()) continue;
+      const auto key = mapped(s, sources[s].pairs[next[s]]);
+      if (from == sources.size() || key < least) {
+        least = key;
+        from = s;
+      }
+    }
+    if (from == sources.size()) break;
+    const float count = sources[from].pairs[next[from]++].count;
+    if (!pairSecond_.empty() && least == last) {
+      pairCount_.back() += count;
       continue;
     }
-    pairSecond_.push_back(pairs[i].second);
-    pairCount_.push_back(pairs[i].count);
-    ++pairStart_[pairs[i].first + 1];
+    pairSecond_.push_back(least.second);
+    pairCount_.push_back(count);
+    ++pairStart_[least.first + 1];
+    last = least;
   }
+  contextTotal_.assign(n + 1, 0);
+  contextBackoff_.assign(n + 1, 0);
   for (std::size_t v = 0; v <= n; ++v) pairStart_[v + 1] += pairStart_[v];
   for (std::size_t v = 0; v <= n; ++v) {
     float sum = 0;
@@ -168,15 +188,29 @@ void Model::BuildTrie() {
         symbols.begin() + symbolStart[b], symbols.begin() + symbolStart[b + 1]);
   });
 
-  // Breadth first, so that the children of a node lie side by side.
+  // Depth first, each node's children made side by side when it is reached,
+  // so the work list holds no more than a few nodes per letter of a word.
   struct Range {
     std::uint32_t node, lo, hi, depth;
   };
+  // One node per distinct beginning of a sequence: counted first, so that the
+  // nodes take their memory once.
+  std::size_t nodeCount = 1;
+  for (std::size_t k = 0; k < n; ++k) {
+    std::uint32_t shared = 0;
+    if (k > 0) {
+      const std::uint32_t limit = std::min(length(order[k]), length(order[k - 1]));
+      while (shared < limit && at(order[k], shared) == at(order[k - 1], shared)) ++shared;
+    }
+    nodeCount += length(order[k]) - shared;
+  }
   nodes_.clear();
+  nodes_.reserve(nodeCount);
   nodes_.push_back({0, 0, 0, -1, NoCost});
-  std::vector<Range> queue{{0, 0, static_cast<std::uint32_t>(n), 0}};
-  for (std::size_t q = 0; q < queue.size(); ++q) {
-    const Range r = queue[q];
+  std::vector<Range> work{{0, 0, static_cast<std::uint32_t>(n), 0}};
+  while (!work.empty()) {
+    const Range r = work.back();
+    work.pop_back();
     std::uint32_t i = r.lo;
     if (i < r.hi && length(order[i]) == r.depth) {
       nodes_[r.node].word = static_cast<std::int32_t>(order[i]);
@@ -187,7 +221,7 @@ void Model::BuildTrie() {
       const Symbol s = at(order[i], r.depth);
       std::uint32_t j = i;
       while (j < r.hi && at(order[j], r.depth) == s) ++j;
-      queue.push_back({static_cast<std::uint32_t>(nodes_.size()), i, j, r.depth + 1});
+      work.push_back({static_cast<std::uint32_t>(nodes_.size()), i, j, r.depth + 1});
       nodes_.push_back({0, 0, s, -1, NoCost});
       i = j;
     }
@@ -203,6 +237,30 @@ void Model::BuildTrie() {
       best = std::min(best, nodes_[c].bestBelow);
     node.bestBelow = best;
   }
+}
+
+void Model::BuildTyped(const SpellingTable& spelling) {
+  typedTotal_.assign(words_.size(), 0);
+  for (const auto& t : spelling.typedWords) {
+    const std::int32_t word = Find(t.word);
+    if (word < 0) continue;
+    typed_.push_back({static_cast<std::uint32_t>(typedLetters_.size()),
+                      static_cast<std::uint32_t>(t.letters.size()), word, t.count});
+    typedLetters_ += t.letters;
+    typedTotal_[static_cast<std::size_t>(word)] += t.count;
+  }
+}
+
+std::pair<const TypedWord*, const TypedWord*> Model::TypedAs(std::string_view letters) const {
+  auto lettersOf = [&](const TypedWord& t) {
+    return std::string_view(typedLetters_).substr(t.lettersStart, t.lettersLength);
+  };
+  const auto lo =
+      std::lower_bound(typed_.begin(), typed_.end(), letters,
+                       [&](const TypedWord& t, std::string_view l) { return lettersOf(t) < l; });
+  auto hi = lo;
+  while (hi != typed_.end() && lettersOf(*hi) == letters) ++hi;
+  return {typed_.data() + (lo - typed_.begin()), typed_.data() + (hi - typed_.begin())};
 }
 
 void Model::BuildSpellings(const SpellingTable& spelling) {
@@ -266,10 +324,11 @@ void Model::BuildReading(const SpellingTable& spelling) {
 }
 
 std::shared_ptr<const Model> LoadModel(const Text& folder) {
-  const WordList open = ReadWordsFile(folder, WordsFileName);
-  const WordList dakshina = ReadWordsFile(folder, DakshinaFileName);
+  std::vector<WordList> words;
+  words.push_back(ReadWordsFile(folder, WordsFileName));
+  words.push_back(ReadWordsFile(folder, DakshinaFileName));
   const SpellingTable spelling = ReadSpellingFile(folder, SpellingFileName);
-  return std::make_shared<const Model>(std::vector<const WordList*>{&open, &dakshina}, spelling);
+  return std::make_shared<const Model>(std::move(words), spelling);
 }
 
 }  // namespace tivolen::everyday

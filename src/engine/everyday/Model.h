@@ -6,7 +6,9 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/everyday/EverydayModel.h"
@@ -24,6 +26,17 @@ struct DecoderSettings {
   float discount = 0.7f;    // absolute discount of the pair counts
   float unigramAdd = 0.1f;  // added to every word's count
   int beam = 64;            // trie states kept per letter
+  float typedShare = 0.5f;  // weight of the typed words in the spelling model
+  float unknownCost = 8;    // a word the lexicon lacks, on top of its shape
+  float joinCost = 8;       // two words written as one
+};
+
+// A word as people typed it, and how often.
+struct TypedWord {
+  std::uint32_t lettersStart;
+  std::uint32_t lettersLength;
+  std::int32_t word;
+  float count;
 };
 
 // One way of writing a symbol.
@@ -43,8 +56,9 @@ struct TrieNode {
 
 class Model {
  public:
-  // The lexicon is every word of the sources, their counts and pair counts added.
-  Model(const std::vector<const WordList*>& sources, const SpellingTable& spelling);
+  // The lexicon is every word of the sources, their counts and pair counts
+  // added. The sources are let go as soon as they are merged.
+  Model(std::vector<WordList> sources, const SpellingTable& spelling);
 
   std::size_t WordCount() const { return words_.size(); }
   std::u16string_view Word(std::size_t i) const { return words_.Word(i); }
@@ -54,6 +68,11 @@ class Model {
   std::int32_t Context(std::u16string_view previousWord) const;
   // -log P(word | context) with absolute discounting, backing off to the word's own.
   float WordCost(std::int32_t context, std::int32_t word) const;
+
+  // The typed words whose letters are exactly these.
+  std::pair<const TypedWord*, const TypedWord*> TypedAs(std::string_view letters) const;
+  // How often the word was typed at all, with any letters.
+  float TypedTotal(std::int32_t word) const { return typedTotal_[static_cast<std::size_t>(word)]; }
 
   const std::vector<TrieNode>& Trie() const { return nodes_; }
   const Spelling* SpellingsBegin(Symbol s) const { return &spellings_[spellingStart_[s]]; }
@@ -77,11 +96,12 @@ class Model {
   const Spelling& SpellingAt(std::size_t i) const { return spellings_[i]; }
 
  private:
-  void MergeWords(const std::vector<const WordList*>& sources,
+  void MergeWords(const std::vector<WordList>& sources,
                   std::vector<std::vector<std::uint32_t>>& ids);
-  void BuildScores(const std::vector<const WordList*>& sources,
+  void BuildScores(const std::vector<WordList>& sources,
                    const std::vector<std::vector<std::uint32_t>>& ids);
   void BuildTrie();
+  void BuildTyped(const SpellingTable& spelling);
   void BuildSpellings(const SpellingTable& spelling);
   void BuildReading(const SpellingTable& spelling);
 
@@ -96,6 +116,10 @@ class Model {
 
   std::vector<TrieNode> nodes_;
 
+  std::string typedLetters_;
+  std::vector<TypedWord> typed_;  // by letters
+  std::vector<float> typedTotal_;
+
   std::vector<Spelling> spellings_;
   std::array<std::uint32_t, SymbolLimit + 1> spellingStart_{};
   DecoderSettings settings_;
@@ -105,7 +129,13 @@ class Model {
   std::array<std::vector<ReadingStep>, 27> readingSteps_;
 };
 
-// The best letter-by-letter reading of the letters (a-z only).
-Text Reading(const Model& model, std::string_view letters);
+// The best letter-by-letter reading of the letters (a-z only), with what it
+// costs: its spellings, and how unlike a word its run of symbols is.
+struct ReadingResult {
+  Text text;
+  float spelling = 0;
+  float shape = 0;
+};
+ReadingResult Reading(const Model& model, std::string_view letters);
 
 }  // namespace tivolen::everyday

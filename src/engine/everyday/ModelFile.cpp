@@ -19,6 +19,7 @@ constexpr double CountScale = 16.0;
 constexpr std::uint32_t MaxParams = 256;
 constexpr std::uint32_t MaxLetters = 3;
 constexpr std::uint32_t MaxSpellings = 16384;
+constexpr std::uint32_t MaxTypedLetters = 40;
 
 // A damaged file: the reason, turned into a FileError naming the file.
 struct Damage : std::runtime_error {
@@ -135,6 +136,19 @@ auto ReadModelFile(const Text& folder, const Text& name, const char* magic, Pars
   }
 }
 
+// A word stored as one byte a unit, after its length.
+std::u16string SinhalaWord(ByteReader& in, const char* what) {
+  const std::uint8_t length = in.U8(what);
+  if (length == 0 || length > MaxWordUnits) throw Damage("a word of the wrong length");
+  std::u16string word;
+  for (const char b : in.Bytes(length, what)) {
+    const auto u = static_cast<std::uint8_t>(b);
+    if (u > JoinerSymbol) throw Damage("a word that is not Sinhala");
+    word += u == JoinerSymbol ? Joiner : static_cast<char16_t>(0x0D80 + u);
+  }
+  return word;
+}
+
 WordList ParseWords(std::string_view body) {
   ByteReader in(body);
   const std::uint32_t words = in.U32("word count");
@@ -233,7 +247,26 @@ SpellingTable ParseSpelling(std::string_view body) {
     }
     table.symbolPairs.push_back(p);
   }
-  if (!in.AtEnd()) throw Damage("bytes after the symbol pairs");
+  const std::uint32_t typed = in.U32("typed words");
+  if (typed > in.Left() / 5) throw Damage("too many typed words");
+  table.typedWords.reserve(typed);
+  for (std::uint32_t i = 0; i < typed; ++i) {
+    SpellingTable::TypedWord t;
+    const std::uint8_t letters = in.U8("typed words");
+    if (letters == 0 || letters > MaxTypedLetters) throw Damage("a typed word of the wrong length");
+    t.letters = std::string(in.Bytes(letters, "typed words"));
+    for (const char c : t.letters)
+      if (c < 'a' || c > 'z') throw Damage("a typed word that is not Latin letters");
+    t.word = SinhalaWord(in, "typed words");
+    t.count = static_cast<float>(in.Varint("typed words") / CountScale);
+    if (!table.typedWords.empty()) {
+      const auto& last = table.typedWords.back();
+      if (!(last.letters < t.letters || (last.letters == t.letters && last.word < t.word)))
+        throw Damage("typed words out of order");
+    }
+    table.typedWords.push_back(std::move(t));
+  }
+  if (!in.AtEnd()) throw Damage("bytes after the typed words");
   return table;
 }
 

@@ -43,9 +43,16 @@ struct SpellingTable {
     Symbol symbol;
     float cost;
   };
+  // A whole word as people typed it.
+  struct TypedWord {
+    std::string letters;  // a-z
+    std::u16string word;
+    float count;
+  };
   std::vector<std::pair<std::string, double>> params;
   std::vector<Spelling> spellings;  // by symbol, then letters
   std::vector<SymbolPair> symbolPairs;
+  std::vector<TypedWord> typedWords;  // by letters, then word
 
   // The parameter's value, or fallback when the file has none by that name.
   double Param(std::string_view name, double fallback) const;

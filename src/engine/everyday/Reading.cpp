@@ -21,6 +21,7 @@ constexpr std::uint16_t Literal = 0xFFFF;
 
 struct Cell {
   float cost = NoCost;
+  float spellingCost = 0;  // the spellings' share of cost
   std::uint16_t fromPos = 0;
   std::uint16_t fromSymbol = 0;  // dense; the symbol count for a word start
   std::uint16_t spelling = 0;    // Literal for a letter kept as typed
@@ -33,7 +34,7 @@ struct Scratch {
 
 }  // namespace
 
-Text Reading(const Model& model, std::string_view letters) {
+ReadingResult Reading(const Model& model, std::string_view letters) {
   const std::size_t n = letters.size();
   const std::size_t symbols = model.ReadingSymbolCount();
   const std::size_t width = symbols + 1;
@@ -42,12 +43,14 @@ Text Reading(const Model& model, std::string_view letters) {
   auto& cells = scratch.cells;
   cells.assign((n + 1) * width, Cell{});
   auto cell = [&](std::size_t pos, std::size_t s) -> Cell& { return cells[pos * width + s]; };
-  auto relax = [&](std::size_t pos, std::size_t s, float cost, std::size_t fromPos,
-                   std::size_t fromSymbol, std::uint16_t spelling) {
+  auto relax = [&](std::size_t pos, std::size_t s, float pairCost, float spellingCost,
+                   std::size_t fromPos, std::size_t fromSymbol, std::uint16_t spelling) {
+    const Cell& from = cell(fromPos, fromSymbol);
+    const float cost = from.cost + pairCost + spellingCost;
     Cell& c = cell(pos, s);
     if (cost < c.cost)
-      c = {cost, static_cast<std::uint16_t>(fromPos), static_cast<std::uint16_t>(fromSymbol),
-           spelling};
+      c = {cost, from.spellingCost + spellingCost, static_cast<std::uint16_t>(fromPos),
+           static_cast<std::uint16_t>(fromSymbol), spelling};
   };
   cell(0, start).cost = 0;
   auto& active = scratch.active;
@@ -59,13 +62,11 @@ Text Reading(const Model& model, std::string_view letters) {
     // this letter; `active` grows while it is walked.
     for (std::size_t i = 0; i < active.size(); ++i) {
       const std::uint16_t b = active[i];
-      const float here = cell(pos, b).cost;
       for (const Model::ReadingStep& step : model.SilentSteps()) {
         const float pair = model.ReadingPairCost(b, step.symbol);
         if (pair == NoCost) continue;
         const bool first = cell(pos, step.symbol).cost == NoCost;
-        relax(pos, step.symbol, here + pair + model.SpellingAt(step.spelling).cost, pos, b,
-              step.spelling);
+        relax(pos, step.symbol, pair, model.SpellingAt(step.spelling).cost, pos, b, step.spelling);
         if (first) active.push_back(step.symbol);
       }
     }
@@ -92,11 +93,11 @@ Text Reading(const Model& model, std::string_view letters) {
           continue;
         const float pair = model.ReadingPairCost(b, step.symbol);
         if (pair == NoCost) continue;
-        relax(pos + sp.length, step.symbol, here + pair + sp.cost, pos, b, step.spelling);
+        relax(pos + sp.length, step.symbol, pair, sp.cost, pos, b, step.spelling);
       }
     }
     // A letter no symbol takes stays as typed; a word starts after it.
-    if (best != NoCost) relax(pos + 1, start, best + LiteralCost, pos, bestSymbol, Literal);
+    if (best != NoCost) relax(pos + 1, start, 0, LiteralCost, pos, bestSymbol, Literal);
   }
   // The best end: a symbol that ends words, else any.
   std::size_t end = start;
@@ -109,6 +110,11 @@ Text Reading(const Model& model, std::string_view letters) {
       endCost = c;
       end = s;
     }
+  }
+  ReadingResult result;
+  if (endCost != NoCost) {
+    result.spelling = cell(n, end).spellingCost;
+    result.shape = endCost - result.spelling;
   }
   Text reversed;
   std::size_t pos = n;
@@ -126,7 +132,8 @@ Text Reading(const Model& model, std::string_view letters) {
     pos = c.fromPos;
     s = c.fromSymbol;
   }
-  return Text(reversed.rbegin(), reversed.rend());
+  result.text.assign(reversed.rbegin(), reversed.rend());
+  return result;
 }
 
 }  // namespace tivolen::everyday
