@@ -253,12 +253,37 @@ def build_fixture(corpus, spelling, out, log):
     shutil.copyfile(spelling, os.path.join(out, "everyday-spelling.bin"))
 
 
+MODEL_FILES = ("everyday-words.bin", "everyday-dakshina.bin", "everyday-spelling.bin")
+
+
+def check(shipped, log):
+    """0 when a fresh build gives the shipped files byte for byte."""
+    import filecmp
+    import tempfile
+
+    with tempfile.TemporaryDirectory(prefix="everyday-check-") as scratch:
+        build(scratch, log)
+        differing = [
+            name for name in MODEL_FILES
+            if not os.path.exists(os.path.join(shipped, name))
+            or not filecmp.cmp(os.path.join(scratch, name), os.path.join(shipped, name), shallow=False)
+        ]
+    if differing:
+        print("not what the sources build: %s (run tools/everyday/build_model.py --out %s)"
+              % (", ".join(differing), shipped), file=sys.stderr)
+        return 1
+    print("the shipped everyday model is what its sources build")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", required=True, help="folder for the model files")
+    parser.add_argument("--out", help="folder for the model files")
     parser.add_argument("--eval-out", help="folder for the held-out evaluation sets")
     parser.add_argument("--fixture-corpus", help="build a test model from these sentences")
     parser.add_argument("--spelling", help="the spelling file a test model uses")
+    parser.add_argument("--check", metavar="DIR",
+                        help="build into a scratch folder and fail unless DIR holds the same files")
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
                         help="try another weight or decoder setting (tuning only)")
@@ -278,6 +303,10 @@ def main():
         if not args.quiet:
             print(text, file=sys.stderr)
 
+    if args.check:
+        return check(args.check, log)
+    if not args.out:
+        parser.error("--out or --check is needed")
     os.makedirs(args.out, exist_ok=True)
     if args.fixture_corpus:
         if not args.spelling:
@@ -290,4 +319,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())
