@@ -69,6 +69,9 @@ DECODER_PARAMS = [
     # Share of the spelling model that comes from the typed words people
     # gave for the word, the rest from the letter-by-letter spellings.
     ("typed_share", 0.9),
+    # Added to how often a word was typed at all: one typing is weaker
+    # evidence than many.
+    ("typed_prior", 30.0),
     # A word the lexicon lacks (its letter-by-letter reading), on top of how
     # unlike a word its symbols are.
     ("unknown_cost", 8.0),
