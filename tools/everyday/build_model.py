@@ -52,15 +52,15 @@ TESSERACT_PAIR = 1.0
 LISTED_WORD = 0.5
 # Training pairs for the spelling model: a colloquial token counts this much
 # more than a Dakshina romanization.
-SPELLING_COLLOQUIAL_WEIGHT = 3.0
+SPELLING_COLLOQUIAL_WEIGHT = 6.0
 EM_ITERATIONS = 6
 
 # The decoder's settings, stored in the spelling file.
 DECODER_PARAMS = [
     ("channel_weight", 1.0),
-    ("lm_weight", 1.0),
+    ("lm_weight", 0.7),
     # Cost (nats) of an "a" left out inside a word: mta for මට.
-    ("drop_cost", 1.5),
+    ("drop_cost", 1.0),
     # Absolute discount of the word-pair counts, and the count every word
     # of the lexicon gets on top of its own.
     ("discount", 0.7),
