@@ -2,7 +2,7 @@
 """Builds the everyday-spelling model from the source copies beside this script.
 
     tools/everyday/build_model.py --out data                  # the shipped files
-    tools/everyday/build_model.py --out DIR --eval-out DIR2   # and the held-out sets
+    tools/everyday/build_model.py --eval-out DIR              # the held-out sets only
     tools/everyday/build_model.py --fixture-corpus FILE --spelling data/everyday-spelling.bin --out DIR
 
 Writes everyday-words.bin (words and word pairs of the Apache-2.0, CC BY 4.0
@@ -209,16 +209,17 @@ def write_eval_sets(src, folder, log):
     sets = collections.defaultdict(list)
     for latin, sinhala in src.colloquial():
         part = split_of(sinhala)
-        tokens = aligned_tokens(latin, sinhala)
+        tokens = aligned_tokens(latin, sinhala, well_formed=False)
         if part != "train" and tokens:
             sets["colloquial-" + part].append(tokens)
     for sentence in src.dakshina_sentences():
         part = split_of(" ".join(s for s, _ in sentence))
         if part != "train":
-            sets["wiki-" + part].append([token_pair(la, s) for s, la in sentence])
+            sets["wiki-" + part].append(
+                [token_pair(la, s, well_formed=False) for s, la in sentence])
     for part in ("dev", "test"):
         for w, latin, _ in src.dakshina_words(part):
-            sets["words-" + part].append([token_pair(latin, w)])
+            sets["words-" + part].append([token_pair(latin, w, well_formed=False)])
     for name, sentences in sorted(sets.items()):
         path = os.path.join(folder, name + ".tsv")
         with open(path, "w", encoding="utf-8") as f:
@@ -309,7 +310,10 @@ def main():
     if args.check:
         return check(args.check, log)
     if not args.out:
-        parser.error("--out or --check is needed")
+        if args.eval_out and not args.fixture_corpus:
+            write_eval_sets(Sources(os.path.join(HERE, "sources")), args.eval_out, log)
+            return 0
+        parser.error("--out, --eval-out or --check is needed")
     os.makedirs(args.out, exist_ok=True)
     if args.fixture_corpus:
         if not args.spelling:
