@@ -140,6 +140,21 @@ TEST(FitLayout, AGroupCaptionWiderThanItsGroupWidensIt) {
   EXPECT_EQ(grown.width, 120);
 }
 
+// A group added below the design's last row (the window's design size left
+// as it was) gets the window grown around it, with the padding after it.
+TEST(FitLayout, ControlsPlacedBeyondTheDesignAreHeldWithThePadding) {
+  std::vector<Rect> design = Design;
+  std::vector<bool> isGroup = IsGroup;
+  design.push_back({8, 98, 84, 20});
+  isGroup.push_back(true);
+  FitLayout layout(design, ContainingGroups(design, isGroup), 100, 100, Padding);
+  layout.GrowWidths(std::vector<int>(design.size(), 0));
+  layout.GrowHeights(std::vector<int>(design.size(), 0));
+  EXPECT_EQ(layout.Places(), design);
+  EXPECT_EQ(layout.ClientWidth(), 100);
+  EXPECT_EQ(layout.ClientHeight(), 126);
+}
+
 // Growth in both directions at once, from several controls: each push
 // counts once per row, the largest wins.
 TEST(FitLayout, GrowthFromSeveralControlsAddsUpAlongARow) {

@@ -123,7 +123,8 @@ void FitLayout::GrowGroup(Axis axis, int group, const std::vector<Rect>& before,
   for (int k : items) Move(axis, k, shift[static_cast<size_t>(k)]);
 
   // The group (or the window) keeps its design size, or grows to hold its
-  // contents with the room it had after them, up to padding_.
+  // contents with the room it had after them, up to padding_ (padding_ for
+  // contents placed beyond its design).
   const int groupStart = group < 0 ? 0 : Start(at(before, group), h);
   const int groupEnd = group < 0 ? (h ? clientWidth_ : clientHeight_) : End(at(before, group), h);
   int contentEnd = groupStart;
@@ -132,7 +133,7 @@ void FitLayout::GrowGroup(Axis axis, int group, const std::vector<Rect>& before,
     contentEnd = std::max(contentEnd, End(at(before, i), h));
     newContentEnd = std::max(newContentEnd, End(place(i), h));
   }
-  const int keep = std::clamp(groupEnd - contentEnd, 0, padding_);
+  const int keep = groupEnd < contentEnd ? padding_ : std::min(groupEnd - contentEnd, padding_);
   int end = std::max(groupEnd, newContentEnd + keep);
   if (group >= 0) {
     end = std::max(end, groupStart + need[static_cast<size_t>(group)]);
