@@ -124,6 +124,10 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
   const auto [typedBegin, typedEnd] = model.TypedAs(letters);
   for (const TypedWord* t = typedBegin; t != typedEnd; ++t)
     found.push_back({NoWord, t->word, NoCost, 0});
+  // And typed with an a more, which these letters leave out.
+  const auto [shortBegin, shortEnd] = model.TypedWithoutA(letters);
+  for (const TypedWord* t = shortBegin; t != shortEnd; ++t)
+    found.push_back({NoWord, t->word, NoCost, 0});
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.first != b.first) return a.first < b.first;
     if (a.word != b.word) return a.word < b.word;
@@ -143,7 +147,10 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
     // of the word's typings that used these letters.
     float typedShare = 0;
     for (const TypedWord* t = typedBegin; t != typedEnd; ++t)
-      if (t->word == f.word) typedShare = t->count / model.TypedTotal(f.word);
+      if (t->word == f.word) typedShare += t->count / model.TypedTotal(f.word);
+    for (const TypedWord* t = shortBegin; t != shortEnd; ++t)
+      if (t->word == f.word) typedShare += t->count / model.TypedTotal(f.word);
+    typedShare = std::min(typedShare, 1.0f);
     const float p = d.typedShare * typedShare + (1 - d.typedShare) * std::exp(-f.spelling);
     f.score = d.channelWeight * -std::log(p) + d.lmWeight * model.WordCost(context, f.word);
   }

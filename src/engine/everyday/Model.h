@@ -72,6 +72,9 @@ class Model {
 
   // The typed words whose letters are exactly these.
   std::pair<const TypedWord*, const TypedWord*> TypedAs(std::string_view letters) const;
+  // The typed words whose letters, with the a between two consonants left
+  // out, are these (and were longer): mta finds mata.
+  std::pair<const TypedWord*, const TypedWord*> TypedWithoutA(std::string_view letters) const;
   // How often the word was typed at all, with any letters.
   float TypedTotal(std::int32_t word) const { return typedTotal_[static_cast<std::size_t>(word)]; }
 
@@ -122,6 +125,8 @@ class Model {
 
   std::string typedLetters_;
   std::vector<TypedWord> typed_;  // by letters
+  std::string shortLetters_;
+  std::vector<TypedWord> typedShort_;  // by letters without the a, into shortLetters_
   std::vector<float> typedTotal_;
 
   std::vector<Spelling> spellings_;
@@ -132,6 +137,10 @@ class Model {
   std::vector<ReadingStep> readingSteps_;
   std::vector<std::uint32_t> readingStepStart_;
 };
+
+// The letters with every a between two consonant letters left out, the way
+// people shorten words in chat (mata -> mta, puluwan -> puluwn).
+std::string WithoutA(std::string_view letters);
 
 // The best letter-by-letter reading of the letters (a-z only), with what it
 // costs: its spellings, and how unlike a word its run of symbols is.
