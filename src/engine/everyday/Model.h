@@ -79,8 +79,8 @@ class Model {
   float TypedTotal(std::int32_t word) const { return typedTotal_[static_cast<std::size_t>(word)]; }
 
   const std::vector<TrieNode>& Trie() const { return nodes_; }
-  const Spelling* SpellingsBegin(Symbol s) const { return &spellings_[spellingStart_[s]]; }
-  const Spelling* SpellingsEnd(Symbol s) const { return &spellings_[spellingStart_[s + 1]]; }
+  const Spelling* SpellingsBegin(Symbol s) const { return spellings_.data() + spellingStart_[s]; }
+  const Spelling* SpellingsEnd(Symbol s) const { return spellings_.data() + spellingStart_[s + 1]; }
   const DecoderSettings& Settings() const { return settings_; }
 
   // The letter-by-letter reading: symbols in a dense numbering, the word
