@@ -86,6 +86,8 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
     float best = NoCost;
     for (const State& s : here) best = std::min(best, Estimate(model, s));
     const std::size_t silentLimit = here.size() + 4 * static_cast<std::size_t>(d.beam);
+    // The symbols worth trying: silent ones, and those spelled from this letter on.
+    const std::uint32_t wanted = (1u << 26) | (pos < n ? 1u << (letters[pos] - 'a') : 0u);
     // `here` grows while it is walked: silent symbols stay at this letter.
     for (std::size_t i = 0; i < here.size(); ++i) {
       const State s = here[i];
@@ -99,6 +101,7 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
       }
       for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
         const Symbol symbol = trie[c].symbol;
+        if ((model.SpellingLetters(symbol) & wanted) == 0) continue;
         for (const Spelling* sp = model.SpellingsBegin(symbol); sp != model.SpellingsEnd(symbol);
              ++sp) {
           const State next{c, s.first, s.cost + sp->cost, s.firstCost};

@@ -333,6 +333,9 @@ void Model::BuildSpellings(const SpellingTable& spelling) {
   for (std::size_t s = 0; s < SymbolLimit; ++s) {
     spellingStart_[s] = static_cast<std::uint32_t>(spellings_.size());
     spellings_.insert(spellings_.end(), bySymbol[s].begin(), bySymbol[s].end());
+    spellingLetters_[s] = 0;
+    for (const Spelling& sp : bySymbol[s])
+      spellingLetters_[s] |= sp.length == 0 ? 1u << 26 : 1u << (sp.letters[0] - 'a');
   }
   spellingStart_[SymbolLimit] = static_cast<std::uint32_t>(spellings_.size());
 }

@@ -81,6 +81,9 @@ class Model {
   const std::vector<TrieNode>& Trie() const { return nodes_; }
   const Spelling* SpellingsBegin(Symbol s) const { return spellings_.data() + spellingStart_[s]; }
   const Spelling* SpellingsEnd(Symbol s) const { return spellings_.data() + spellingStart_[s + 1]; }
+  // Bit k: a spelling of the symbol starts with letter k (0-25); bit 26:
+  // the symbol may be left silent.
+  std::uint32_t SpellingLetters(Symbol s) const { return spellingLetters_[s]; }
   const DecoderSettings& Settings() const { return settings_; }
 
   // The letter-by-letter reading: symbols in a dense numbering, the word
@@ -131,6 +134,7 @@ class Model {
 
   std::vector<Spelling> spellings_;
   std::array<std::uint32_t, SymbolLimit + 1> spellingStart_{};
+  std::array<std::uint32_t, SymbolLimit> spellingLetters_{};
   DecoderSettings settings_;
 
   std::vector<Symbol> readingSymbols_;
