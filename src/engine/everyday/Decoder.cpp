@@ -169,6 +169,15 @@ char LowerLetter(char16_t c) {
   return 0;
 }
 
+// The reading of a run of letters of any length: a long run in pieces, so
+// that a held-down key costs no more per letter than a word.
+Text LongReading(const Model& model, std::string_view letters) {
+  Text out;
+  for (std::size_t i = 0; i < letters.size(); i += MaxSearchLetters)
+    out += Reading(model, letters.substr(i, MaxSearchLetters)).text;
+  return out;
+}
+
 // The reading of input that holds other characters than letters: each run of
 // letters read, everything else as typed.
 Text MixedReading(const Model& model, std::u16string_view input) {
@@ -180,11 +189,11 @@ Text MixedReading(const Model& model, std::u16string_view input) {
       run += letter;
       continue;
     }
-    if (!run.empty()) out += Reading(model, run).text;
+    if (!run.empty()) out += LongReading(model, run);
     run.clear();
     out += c;
   }
-  if (!run.empty()) out += Reading(model, run).text;
+  if (!run.empty()) out += LongReading(model, run);
   return out;
 }
 
@@ -205,8 +214,8 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
     if (letter == 0) return {MixedReading(model, letters)};
     lower += letter;
   }
+  if (lower.size() > MaxSearchLetters) return {LongReading(model, lower)};
   const ReadingResult reading = Reading(model, lower);
-  if (lower.size() > MaxSearchLetters) return {reading.text};
   const DecoderSettings& d = model.Settings();
   // The reading ranks as a word the lexicon lacks: its spellings, and how
   // unlike a word it is.
