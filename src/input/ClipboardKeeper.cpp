@@ -41,6 +41,8 @@ struct State {
   // last were sent.
   std::uint32_t outstanding = 0;
   std::uint32_t lastSent = 0;
+  // Releases held back when an elevated window took the focus.
+  std::vector<KeyEvent> releasesDue;
 };
 
 State state;
@@ -376,6 +378,32 @@ bool HoldBehindPaste(const KeyEvent& event) {
   Enqueue({Waiting::Kind::Key, 0, {}, event});
   Pump();
   return true;
+}
+
+void ForegroundUnreachable() {
+  for (const Waiting& waiting : state.queue) {
+    if (waiting.kind == Waiting::Kind::Key && (waiting.key.flags & LlkhfUp) != 0) {
+      state.releasesDue.push_back(waiting.key);
+    }
+  }
+  state.queue.clear();
+  if (state.phase == Phase::Opening || state.phase == Phase::Settling) {
+    state.phase = Phase::Idle;
+    state.attempts = 0;
+  }
+  Pump();  // nothing waits: the user's content goes back
+}
+
+void ForegroundReachable() {
+  std::vector<KeyEvent> due;
+  due.swap(state.releasesDue);
+  for (const KeyEvent& release : due) SendHeldKey(release);
+}
+
+bool KeysOnTheirWay() {
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent <= ComeBackLimitMs) return true;
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Key; });
 }
 
 bool Busy() { return !state.queue.empty() || state.phase != Phase::Idle; }
