@@ -1,5 +1,7 @@
 #include "input/ClipboardKeeper.h"
 
+#include "input/InputState.h"
+
 #include <algorithm>
 #include <deque>
 #include <vector>
@@ -191,6 +193,8 @@ bool Release() {
 // A paste that types nothing: the erasing that counted on its text is
 // taken back.
 void GiveUp(const Text& text) {
+  // What is on screen is no longer known: the next erase goes out as asked.
+  TypedWord.clear();
   std::int32_t lost = static_cast<std::int32_t>(text.size());
   bool laterOutput = false;
   for (Waiting& waiting : state.queue) {
@@ -398,6 +402,15 @@ void ForegroundReachable() {
   std::vector<KeyEvent> due;
   due.swap(state.releasesDue);
   for (const KeyEvent& release : due) SendHeldKey(release);
+}
+
+bool PasteOutstanding() {
+  if (state.phase == Phase::Opening || state.phase == Phase::Settling ||
+      state.phase == Phase::Offered) {
+    return true;
+  }
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Paste; });
 }
 
 bool KeysOnTheirWay() {

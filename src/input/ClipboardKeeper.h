@@ -42,6 +42,10 @@ void Paste(const Text& text);
 // sent again behind it, marked as ours.
 bool HoldBehindPaste(const KeyEvent& event);
 
+// True while a paste waits for the clipboard or for the window to take it:
+// it may still be given up, so output after it must not count on its text.
+bool PasteOutstanding();
+
 // True while keys the hook let pass wait behind output, or the program's own
 // events have not come back through the hook yet: the system's key state
 // does not show them.

@@ -13,6 +13,7 @@ std::uint8_t CapsLock = 0;
 std::uint8_t SessionLocked = 0;
 std::uint8_t OtherDesktop = 0;
 WindowHandle UnreachableWindow = 0;
+Text TypedWord;
 WindowHandle WordWindow = 0;
 std::uint8_t CaptureShifterKey = 0;
 HookHandleType HookHandle = 0;
@@ -32,6 +33,7 @@ void ResetInputState() {
   SessionLocked = 0;
   OtherDesktop = 0;
   UnreachableWindow = 0;
+  TypedWord.clear();
   WordWindow = 0;
   CaptureShifterKey = 0;
   HookHandle = 0;

@@ -36,6 +36,10 @@ extern std::uint8_t OtherDesktop;
 // The foreground window while it belongs to a program above ours (an
 // elevated one), which the program can neither hear nor type into; else 0.
 extern WindowHandle UnreachableWindow;
+// The units the program typed for the word being typed, ending at the caret:
+// what the next step's erasing compares with (EraseDiff.h). Emptied when the
+// word ends.
+extern Text TypedWord;
 // The window in which InputBuffer was typed.
 extern WindowHandle WordWindow;
 // 1 while the main window's shifter-key box has the focus.

@@ -13,6 +13,7 @@
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
+#include "input/OutputRoutes.h"
 #include "input/WordBoundary.h"
 #include "settings/Settings.h"
 
@@ -120,6 +121,7 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   HookResult result = HookResult::Pass;
   try {
     HandleEvent(event, result);
+    FlushErase();
     // A key that passes must not overtake output still waiting behind a paste.
     if (result == HookResult::Pass && keeper::HoldBehindPaste(event)) result = HookResult::Swallow;
     if (SymbolBuffer.size() > MaxSymbolLength) {

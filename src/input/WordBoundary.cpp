@@ -4,12 +4,15 @@
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
+#include "input/OutputRoutes.h"
 
 namespace tivolen {
 
 void EndWord() {
+  FlushErase();
   InputBuffer.clear();
   EmittedLength = 0;
+  TypedWord.clear();
 }
 
 bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool toggleEvent) {
