@@ -111,12 +111,10 @@ void Replace(const Text& text, Route route) {
   // on its text is taken back (ClipboardKeeper), which works only for an
   // edit sent as the engine asked.
   const PlannedEdit edit = PlanEdit(TypedWord, erase, text, byCluster, !keeper::PasteOutstanding());
-  if (erase > static_cast<std::int32_t>(TypedWord.size())) {
-    TypedWord = text;
-  } else {
-    TypedWord.resize(TypedWord.size() - static_cast<std::size_t>(erase));
-    TypedWord += text;
-  }
+  const std::size_t kept = erase > static_cast<std::int32_t>(TypedWord.size())
+                               ? 0
+                               : TypedWord.size() - static_cast<std::size_t>(erase);
+  TypedWord = TypedWord.substr(0, kept) + text;
   injection::EraseChars(edit.backspaces);
   if (edit.type.empty()) return;
   if (route == Route::Paste) {
