@@ -117,7 +117,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 }  // namespace
 
 HookResult KeyboardHookProc(const KeyEvent& event) {
-  NoteHookCalled();
+  NoteKeyboardHookCalled();
   HookResult result = HookResult::Pass;
   try {
     HandleEvent(event, result);
@@ -144,6 +144,18 @@ void InstallHook() {
   MouseHookHandle = os.SetMouseHook(&MouseHookProc);
   os.WatchDesktop(&OnDesktopEvent);
   SetHooksWanted(true);
+}
+
+void ReinstallHooks(bool mouse) {
+  Os& os = TheOs();
+  os.RemoveKeyboardHook(HookHandle);
+  ForgetHeldKeys();
+  SeedCapsLock();
+  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
+  if (mouse) {
+    os.RemoveMouseHook(MouseHookHandle);
+    MouseHookHandle = os.SetMouseHook(&MouseHookProc);
+  }
 }
 
 void RemoveHook() {
