@@ -8,6 +8,7 @@
 #include "KeyPathTest.h"
 #include "input/ElevatedWindow.h"
 #include "input/InputState.h"
+#include "input/KeyboardHook.h"
 
 namespace tivolen::test {
 namespace {
@@ -73,6 +74,13 @@ const AwayCase AwayCases[] = {
        d.EnterSecureDesktop(true);
        d.Tap(VkCapital);
        d.LeaveSecureDesktop();
+     },
+     u"\u0d9b"},
+    {"turned_off_caps_lock_on_turned_on",
+     [](SimDesktop& d, WindowHandle) {
+       RemoveHook();  // the main window's Turn Off
+       d.Tap(VkCapital);
+       InstallHook();
      },
      u"\u0d9b"},
     {"caps_lock_switched_on_and_off_here",
