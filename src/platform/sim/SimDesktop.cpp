@@ -115,7 +115,7 @@ bool SimDesktop::KeyDownNow(std::uint32_t vk) {
 // and then reads its own, stale state.
 bool SimDesktop::ForegroundKeyToggled(std::uint32_t vk) {
   if (secureDesktop_ || ElevatedForeground() || foreground == 0) {
-    return (programThreadState_[vk & 0xFF] & 0x01) != 0;
+    return (programThreadState[vk & 0xFF] & 0x01) != 0;
   }
   return (keyState[vk & 0xFF] & 0x01) != 0;
 }
@@ -502,7 +502,7 @@ std::uint32_t SimDesktop::MapVirtualKeyCode(std::uint32_t code, std::uint32_t ma
 }
 
 bool SimDesktop::ReadKeyboardState(KeyboardState& state) {
-  state = threadKeyState ? *threadKeyState : keyState;
+  state = programThreadState;
   return true;
 }
 

@@ -223,9 +223,10 @@ class SimDesktop final : public Os {
 
   WindowHandle foreground = 0;
   KeyboardState keyState{};  // the live state of the keys (GetAsyncKeyState)
-  // What GetKeyboardState gives the program's thread when it lags behind
-  // keyState; none: the same as keyState.
-  std::optional<KeyboardState> threadKeyState;
+  // The key state of the program's own thread (GetKeyState,
+  // GetKeyboardState): it follows the keyboard messages that thread reads,
+  // and it reads none, so it stays as it is unless a test sets it.
+  KeyboardState programThreadState{};
   // A dead key of the user's layout waits for the next character; a key
   // translation that may change the keyboard state consumes it.
   bool deadKeyPending = false;
@@ -324,9 +325,6 @@ class SimDesktop final : public Os {
   bool secureDesktop_ = false;
   bool sessionLocked_ = false;
   DesktopHandler desktopHandler_ = nullptr;
-  // The key state of the program's own thread, which reads no keyboard
-  // messages: GetKeyState there never changes.
-  KeyboardState programThreadState_{};
 };
 
 // The folder part of a path (up to its last backslash), or an empty text.
