@@ -22,6 +22,8 @@ enum ModifierBit : std::uint8_t {
 
 constexpr std::uint8_t ShiftBits = LeftShift | RightShift;
 
+constexpr std::uint8_t CapsLockStale = 0x02;
+
 // The bit of the key an event is about, 0 for a key that is no modifier. The
 // right-hand Ctrl and Alt are extended keys; the right Shift has its own scan
 // code. An injected event may carry only one of virtual key and scan code.
@@ -64,6 +66,10 @@ void Summarize() {
 
 bool TrackModifier(const KeyEvent& event, std::uint32_t eventKey) {
   const bool up = (event.flags & LlkhfUp) != 0;
+  if ((CapsLock & CapsLockStale) != 0) {
+    CapsLock = static_cast<std::uint8_t>((CapsLock & 0x80) |
+                                         (TheOs().ForegroundKeyToggled(VkCapital) ? 0x01 : 0));
+  }
   if (eventKey == VkCapital) {
     if (!up && (CapsLock & 0x80) == 0) CapsLock ^= 0x01;
     CapsLock = static_cast<std::uint8_t>(up ? CapsLock & 0x01 : CapsLock | 0x80);
@@ -95,14 +101,11 @@ void SyncModifiers(const KeyEvent& event, std::uint32_t eventKey) {
 void ForgetHeldKeys() {
   HeldModifiers = 0;
   SwallowedLetters = 0;
-  CapsLock &= 0x01;
+  CapsLock &= 0x01 | CapsLockStale;
   Summarize();
 }
 
-void SeedCapsLock() {
-  const std::uint8_t held = CapsLock & 0x80;
-  CapsLock = static_cast<std::uint8_t>(held | (TheOs().ForegroundKeyToggled(VkCapital) ? 1 : 0));
-}
+void SeedCapsLock() { CapsLock |= CapsLockStale; }
 
 void NoteSwallowedPress(std::uint32_t letterKey) { SwallowedLetters |= LetterBit(letterKey); }
 

@@ -32,7 +32,10 @@ void SyncModifiers(const KeyEvent& event, std::uint32_t eventKey);
 
 // Nothing held: no modifier, no swallowed letter.
 void ForgetHeldKeys();
-// Caps Lock's toggle as the foreground window's thread has it.
+// Caps Lock's toggle is read again, at the next key, from the foreground
+// window's thread: that is the window the user types into, whose thread has
+// read every key up to this one (at start-up the program's own splash may
+// be in front, and at unlocking the lock screen).
 void SeedCapsLock();
 
 // The letter keys' swallowed presses, so that exactly their releases are

@@ -25,8 +25,10 @@ extern std::uint8_t HeldModifiers;
 // still to come.
 extern std::uint32_t SwallowedLetters;
 // Caps Lock as the hook has seen it, in a keyboard state's bits: 0x01 on,
-// 0x80 held down. GetKeyState on a thread that reads no keyboard messages
-// gives a stale toggle, so the presses themselves are counted.
+// 0x80 held down; 0x02 while it is to be read again from the foreground
+// window's thread at the next key (after start-up, unlocking, another
+// desktop). GetKeyState on a thread that reads no keyboard messages gives a
+// stale toggle, so in between the presses themselves are counted.
 extern std::uint8_t CapsLock;
 // 1 while the session is locked (WTS notifications).
 extern std::uint8_t SessionLocked;
