@@ -1,10 +1,10 @@
 #include "input/ClipboardKeeper.h"
 
-#include "input/InputState.h"
-
 #include <algorithm>
 #include <deque>
 #include <vector>
+
+#include "input/InputState.h"
 
 namespace tivolen::keeper {
 
