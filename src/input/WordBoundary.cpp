@@ -4,12 +4,15 @@
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
+#include "input/OutputRoutes.h"
 
 namespace tivolen {
 
 void EndWord() {
+  FlushErase();
   InputBuffer.clear();
   EmittedLength = 0;
+  TypedWord.clear();
 }
 
 bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool toggleEvent) {
@@ -23,8 +26,8 @@ bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool
 
 // Called for every click on the desktop: nothing but the reset.
 void MouseHookProc(bool buttonDown) {
-  // A mouse event proves the hooks are still installed.
-  NoteHookCalled();
+  // A mouse event proves the mouse hook is still installed.
+  NoteMouseHookCalled();
   if (buttonDown) EndWord();
 }
 

@@ -78,4 +78,6 @@ void Win32Os::SetHelperWindowText(HelperWindowId window, const Text& text) {
 
 void Win32Os::SetShifterKeyText(const Text& text) { windows_.SetShifterKeyText(text); }
 
+void Win32Os::SetTrayTip(const Text& tip) { windows_.SetTrayTip(tip); }
+
 }  // namespace tivolen
