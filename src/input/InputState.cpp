@@ -9,6 +9,7 @@ std::uint8_t ShiftDown = 0;
 std::uint8_t CtrlAltDown = 0;
 std::uint8_t HeldModifiers = 0;
 std::uint32_t SwallowedLetters = 0;
+TypingStyles WordStyles;
 WindowHandle WordWindow = 0;
 std::uint8_t CaptureShifterKey = 0;
 HookHandleType HookHandle = 0;
@@ -24,6 +25,7 @@ void ResetInputState() {
   CtrlAltDown = 0;
   HeldModifiers = 0;
   SwallowedLetters = 0;
+  WordStyles = {};
   WordWindow = 0;
   CaptureShifterKey = 0;
   HookHandle = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "input/TypingStyles.h"
 #include "platform/Os.h"
 
 namespace tivolen {
@@ -24,7 +25,9 @@ extern std::uint8_t HeldModifiers;
 // Letters A..Z (bit 0 is A) whose press was swallowed and whose release is
 // still to come.
 extern std::uint32_t SwallowedLetters;
-// The window in which InputBuffer was typed.
+// The spelling chosen, and the everyday style's word and context.
+extern TypingStyles WordStyles;
+// The window in which the word being typed was typed.
 extern WindowHandle WordWindow;
 // 1 while the main window's shifter-key box has the focus.
 extern std::uint8_t CaptureShifterKey;
