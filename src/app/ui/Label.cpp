@@ -2,6 +2,9 @@
 
 #include "app/ui/Form.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace tivolen::ui {
 
 Label::Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Align align)
@@ -10,8 +13,14 @@ Label::Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Al
 }
 
 void Label::Relayout() {
-  font_ = MixedFont(CurrentFontSpec(), Dpi());
+  font_ = MixedFont(CurrentFontSpec(), Dpi(), sinhalaAsTallAsDigits_);
   wrappedWidth_ = -1;
+}
+
+void Label::SetSinhalaAsTallAsDigits() {
+  sinhalaAsTallAsDigits_ = true;
+  Relayout();
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 const std::vector<std::wstring>& Label::Lines(HDC dc, const std::wstring& text, int width) const {
@@ -30,6 +39,22 @@ int Label::TextHeight(int widthPixels) const {
   const int height = lines * font_.LineHeight(dc, text);
   ReleaseDC(Handle(), dc);
   return height;
+}
+
+int Label::TextWidth() const {
+  HDC dc = GetDC(Handle());
+  const std::wstring text = GetText();
+  int width = 0;
+  for (std::size_t start = 0; start <= text.size();) {
+    std::size_t end = text.find(L'\n', start);
+    if (end == std::wstring::npos) end = text.size();
+    std::wstring_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
+    width = std::max(width, static_cast<int>(font_.Measure(dc, line).cx));
+    start = end + 1;
+  }
+  ReleaseDC(Handle(), dc);
+  return width;
 }
 
 bool Label::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -17,8 +17,12 @@ class Label : public Control {
   Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Align align = Align::Left);
   // Paints the label opaque on this system colour (otherwise on the form's).
   void SetBackground(int systemColor) { background_ = systemColor; }
+  // Draws Sinhala letters at least as tall as the digits of the label's font.
+  void SetSinhalaAsTallAsDigits();
   // Height in device pixels of the wrapped text at widthPixels.
   int TextHeight(int widthPixels) const;
+  // Width in device pixels of the text's widest line, unwrapped.
+  int TextWidth() const;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
  protected:
@@ -30,6 +34,7 @@ class Label : public Control {
 
   Align align_;
   int background_ = -1;
+  bool sinhalaAsTallAsDigits_ = false;
   MixedFont font_;
   mutable std::wstring wrappedText_;
   mutable int wrappedWidth_ = -1;

@@ -26,7 +26,10 @@ bool SystemShowsSinhalaInAnyFont();
 class MixedFont {
  public:
   MixedFont() = default;
-  MixedFont(const FontStyle& style, UINT dpi);
+  // sinhalaAsTallAsDigits: the Sinhala font grows (up to twice its size)
+  // where its letters would stand shorter than the digits of the control's
+  // font; many Sinhala fonts are drawn small for their size.
+  MixedFont(const FontStyle& style, UINT dpi, bool sinhalaAsTallAsDigits = false);
   HFONT Latin() const { return latin_.Handle(); }
   HFONT Sinhala() const { return sinhala_.Handle(); }
 
