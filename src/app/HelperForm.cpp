@@ -135,7 +135,8 @@ void HelperForm::PlaceAtCaret() {
   const int areaWidth = area.right - area.left;
   const int padding = ui::Scale(4, Dpi());
   // As wide as the list on one line, and no wider than the screen.
-  const int width = std::min(edtList->TextWidth() + 2 * padding, areaWidth);
+  const int width =
+      std::min<int>(edtList->TextNeed(areaWidth - 2 * padding).cx + 2 * padding, areaWidth);
   const int labelHeight = edtList->TextHeight(width - 2 * padding);
   const int height = labelHeight + 2 * padding;
   const int gap = ui::Scale(CaretGap, Dpi());

@@ -40,11 +40,13 @@ add_library(tivolen_ui STATIC
   ui/HandlerError.cpp
   ui/ImageFile.cpp
   ui/Label.cpp
+  ui/LayoutReport.cpp
   ui/Memo.cpp
   ui/MixedText.cpp
   ui/MixedTextMemo.cpp
   ui/Picture.cpp
   ui/RadioButton.cpp
+  ui/TextNeed.cpp
   ui/TrayIcon.cpp
   ui/WideText.cpp
   ui/Window.cpp

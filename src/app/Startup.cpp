@@ -2,13 +2,13 @@
 // work in a fixed order, FormDestroy is the whole shut-down.
 #include <string>
 
-#include "app/FileErrorText.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/ShellState.h"
 #include "app/SplashPause.h"
 #include "app/StartupTime.h"
 #include "app/ui/ImageFile.h"
+#include "engine/FileErrorText.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/SmileyGuard.h"

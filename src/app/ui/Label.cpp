@@ -1,9 +1,9 @@
 #include "app/ui/Label.h"
 
-#include "app/ui/Form.h"
-
 #include <algorithm>
 #include <string_view>
+
+#include "app/ui/Form.h"
 
 namespace tivolen::ui {
 
@@ -41,20 +41,25 @@ int Label::TextHeight(int widthPixels) const {
   return height;
 }
 
-int Label::TextWidth() const {
-  HDC dc = GetDC(Handle());
+SIZE Label::TextNeed(int width) const {
   const std::wstring text = GetText();
-  int width = 0;
-  for (std::size_t start = 0; start <= text.size();) {
-    std::size_t end = text.find(L'\n', start);
-    if (end == std::wstring::npos) end = text.size();
-    std::wstring_view line(text.data() + start, end - start);
-    if (!line.empty() && line.back() == L'\r') line.remove_suffix(1);
-    width = std::max(width, static_cast<int>(font_.Measure(dc, line).cx));
+  if (text.empty()) return {0, 0};
+  HDC dc = GetDC(Handle());
+  SIZE need{0, 0};
+  const std::vector<std::wstring>& lines = Lines(dc, text, width);
+  for (const std::wstring& line : lines) need.cx = std::max(need.cx, font_.Measure(dc, line).cx);
+  // A word cut to fit would be cut off in the middle.
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find_first_of(L" \r\n", start), text.size());
+    if (end > start) {
+      need.cx = std::max(need.cx,
+                         font_.Measure(dc, std::wstring_view(text).substr(start, end - start)).cx);
+    }
     start = end + 1;
   }
+  need.cy = static_cast<LONG>(lines.size()) * font_.LineHeight(dc, text);
   ReleaseDC(Handle(), dc);
-  return width;
+  return need;
 }
 
 bool Label::DrawItem(const DRAWITEMSTRUCT& item) {

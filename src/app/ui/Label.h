@@ -21,8 +21,9 @@ class Label : public Control {
   void SetSinhalaAsTallAsDigits();
   // Height in device pixels of the wrapped text at widthPixels.
   int TextHeight(int widthPixels) const;
-  // Width in device pixels of the text's widest line, unwrapped.
-  int TextWidth() const;
+  // The widest wrapped line (or word, when one is wider than width) and the
+  // height of the lines.
+  SIZE TextNeed(int width) const override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
  protected:

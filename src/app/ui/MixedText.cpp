@@ -106,6 +106,21 @@ int InkHeight(HDC dc, HFONT font, wchar_t letter) {
   return result == GDI_ERROR ? 0 : static_cast<int>(metrics.gmBlackBoxY);
 }
 
+// Scales widths so that they add up to total, keeping their proportions.
+void SpreadTo(std::vector<int>& widths, long long total) {
+  long long sum = 0;
+  for (int w : widths) sum += w;
+  if (sum <= 0 || sum == total) return;
+  long long upTo = 0;
+  int before = 0;
+  for (int& w : widths) {
+    upTo += w;
+    const int after = static_cast<int>(upTo * total / sum);
+    w = after - before;
+    before = after;
+  }
+}
+
 int Ascent(HDC dc) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
@@ -201,6 +216,10 @@ MixedFont::Advances MixedFont::MeasureUnits(HDC dc, std::wstring_view text) cons
                                                  nullptr, nullptr, nullptr, &analysis))) {
       ScriptStringGetLogicalWidths(analysis, widths.data());
       attributes = ScriptString_pLogAttr(analysis);
+      // The logical widths may add up to less than the run is drawn (Wine:
+      // about 15 % less for Sinhala words), and lines wrapped by them come
+      // out wider than the label. Spread the drawn width over the units.
+      if (const SIZE* drawn = ScriptString_pSize(analysis)) SpreadTo(widths, drawn->cx);
     } else {
       // The extent of every prefix in one call.
       std::vector<int> extents(run.size(), 0);
