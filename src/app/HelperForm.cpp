@@ -15,7 +15,9 @@ constexpr wchar_t ClassName[] = L"TForm2";
 constexpr wchar_t DesignText[] = L"කුමක් හෝ යතුරු ලියනය කරන්න";
 constexpr BYTE Alpha = 200;
 constexpr UINT PostedCandidatesMessage = WM_APP + 10;
-constexpr int CaretGap = 2;       // at 96 DPI, between the caret and the list below it
+constexpr int CaretGap = 2;  // at 96 DPI, between the caret and the list below it
+constexpr UINT_PTR CaretTimer = 1;
+constexpr UINT CaretFollowMs = 50;
 constexpr int PictureMargin = 3;  // at 96 DPI, on every side of x
 constexpr ui::Bounds PictureDesign{3, 0, 277, 113};
 
@@ -65,7 +67,7 @@ HelperForm::HelperForm(bool visible) : Form(ui::FontStyle{L"Tahoma", -11, false}
   SetLayeredWindowAttributes(Handle(), 0, Alpha, LWA_ALPHA);
   edtList.emplace(*this, DesignText, ui::Bounds{0, 0, 283, 25}, ui::Label::Align::Center);
   edtList->SetFont(ui::FontStyle{L"Tahoma", -21, false});
-  edtList->SetSinhalaAsTallAsDigits();
+  edtList->SetLegibleSinhala();
   edtList->SetBackground(COLOR_WINDOW);
   x.emplace(*this, PictureDesign);
   AllHelpers().push_back(this);
@@ -84,6 +86,8 @@ HelperForm::~HelperForm() {
 
 void HelperForm::SetLabelText(const std::wstring& text) {
   textBeforeList_.reset();
+  anchor_.reset();
+  KillTimer(Handle(), CaretTimer);
   SetLayeredWindowAttributes(Handle(), 0, Alpha, LWA_ALPHA);
   edtList->SetText(text);
   DockAll();
@@ -115,10 +119,16 @@ void HelperForm::TakePostedCandidates() {
   }
   if (!list || !edtList) return;
   if (list->words.empty()) {
-    if (textBeforeList_) SetLabelText(*textBeforeList_);
+    if (textBeforeList_) SetLabelText(std::wstring(*textBeforeList_));  // a copy: it is reset
     return;
   }
-  if (!textBeforeList_) textBeforeList_ = edtList->GetText();
+  if (!textBeforeList_) {
+    textBeforeList_ = edtList->GetText();
+    anchor_ = ForegroundCaret();
+    // The application moves its caret once it has taken the keys, which
+    // may be well after the list came: the list follows the caret.
+    SetTimer(Handle(), CaretTimer, CaretFollowMs, nullptr);
+  }
   // Opaque while it lists words: they are read, not glanced at.
   SetLayeredWindowAttributes(Handle(), 0, 255, LWA_ALPHA);
   edtList->SetText(CandidateText(*list));
@@ -126,7 +136,7 @@ void HelperForm::TakePostedCandidates() {
 }
 
 void HelperForm::PlaceAtCaret() {
-  const std::optional<RECT> caret = ForegroundCaret();
+  const std::optional<RECT>& caret = anchor_;
   if (!caret || !Visible()) {
     DockAll();
     return;
@@ -156,6 +166,7 @@ void HelperForm::Hide() {
 void HelperForm::Reopen() {
   x.reset();
   textBeforeList_.reset();
+  anchor_.reset();
   SetLayeredWindowAttributes(Handle(), 0, Alpha, LWA_ALPHA);
   edtList->SetText(DesignText);
   ShowWindow(Handle(), SW_SHOWNOACTIVATE);
@@ -200,7 +211,7 @@ void HelperForm::DockAll() {
   for (HelperForm* helper : AllHelpers()) {
     if (!helper->Exists() || !helper->edtList) continue;
     // A list at the caret places itself.
-    if (helper->textBeforeList_ && helper->Visible() && ForegroundCaret()) continue;
+    if (helper->anchor_ && helper->Visible()) continue;
     const int height = helper->ContentHeight(width);
     // The controls follow the window's width: label on top, picture below.
     const int labelHeight = helper->edtList->TextHeight(width);
@@ -224,6 +235,16 @@ LRESULT HelperForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return MA_NOACTIVATE;
     case PostedCandidatesMessage:
       TakePostedCandidates();
+      return 0;
+    case WM_TIMER:
+      if (wParam != CaretTimer) break;
+      if (!textBeforeList_) {
+        KillTimer(Handle(), CaretTimer);
+      } else if (const std::optional<RECT> caret = ForegroundCaret();
+                 caret && (!anchor_ || !EqualRect(&*caret, &*anchor_))) {
+        anchor_ = caret;
+        PlaceAtCaret();
+      }
       return 0;
     case WM_SETTINGCHANGE:
     case WM_DISPLAYCHANGE:

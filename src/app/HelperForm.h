@@ -60,14 +60,16 @@ class HelperForm : public ui::Form {
   int ContentHeight(int width) const;
   // Shows the latest posted list (or leaves the list).
   void TakePostedCandidates();
-  // Puts the window just below the caret of the foreground window, or docks
-  // it when no caret is reported.
+  // Puts the window just below the caret last seen, or docks it when the
+  // application reported no caret.
   void PlaceAtCaret();
 
   std::mutex postedMutex_;
   std::optional<CandidateList> posted_;
   // While a list shows: the label's own text, given back afterwards.
   std::optional<std::wstring> textBeforeList_;
+  // The caret while the list shows, in screen coordinates, if there is one.
+  std::optional<RECT> anchor_;
 };
 
 }  // namespace tivolen

@@ -13,12 +13,12 @@ Label::Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Al
 }
 
 void Label::Relayout() {
-  font_ = MixedFont(CurrentFontSpec(), Dpi(), sinhalaAsTallAsDigits_);
+  font_ = MixedFont(CurrentFontSpec(), Dpi(), legibleSinhala_);
   wrappedWidth_ = -1;
 }
 
-void Label::SetSinhalaAsTallAsDigits() {
-  sinhalaAsTallAsDigits_ = true;
+void Label::SetLegibleSinhala() {
+  legibleSinhala_ = true;
   Relayout();
   InvalidateRect(Handle(), nullptr, TRUE);
 }

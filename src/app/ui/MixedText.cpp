@@ -138,9 +138,10 @@ bool SystemShowsSinhalaInAnyFont() {
   return shows;
 }
 
-MixedFont::MixedFont(const FontStyle& style, UINT dpi, bool sinhalaAsTallAsDigits)
-    : latin_(style, dpi), sinhala_(FontStyle{SinhalaFace(), style.height, style.bold}, dpi) {
-  if (!sinhalaAsTallAsDigits) return;
+MixedFont::MixedFont(const FontStyle& style, UINT dpi, bool legibleSinhala)
+    : latin_(style, dpi),
+      sinhala_(FontStyle{SinhalaFace(), style.height, style.bold || legibleSinhala}, dpi) {
+  if (!legibleSinhala) return;
   HDC screen = GetDC(nullptr);
   const int digit = InkHeight(screen, Latin(), L'1');
   const int letter = InkHeight(screen, Sinhala(), L'\u0DB8');  // ම, a letter without strokes above
@@ -148,7 +149,7 @@ MixedFont::MixedFont(const FontStyle& style, UINT dpi, bool sinhalaAsTallAsDigit
   if (letter <= 0 || digit <= letter) return;
   const double factor = std::min(2.0, static_cast<double>(digit) / letter);
   const int height = static_cast<int>(std::ceil(std::abs(style.height) * factor));
-  sinhala_ = Font(FontStyle{SinhalaFace(), style.height < 0 ? -height : height, style.bold}, dpi);
+  sinhala_ = Font(FontStyle{SinhalaFace(), style.height < 0 ? -height : height, true}, dpi);
 }
 
 MixedFont::Metrics MixedFont::LineMetrics(HDC dc, bool withSinhala) const {
