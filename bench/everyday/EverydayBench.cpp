@@ -1,13 +1,16 @@
 // The everyday model as the typing style uses it: loading the shipped files
 // (time and memory), and the candidates at every letter of romanized chat,
 // as typed and with vowels left out. Besides the mean, the per-letter
-// counters give the median, the 99th percentile and the slowest letter.
+// counters give the median, the 99th percentile and the slowest letter in
+// wall time, and the 99th percentile and slowest in this thread's processor
+// time (which leaves out the time other programs had the processor).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +69,12 @@ std::vector<std::string> Words(bool dropVowels) {
   return out;
 }
 
+double ThreadCpuMicros() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
 const everyday::Model& ShippedModel() {
   static const auto model = everyday::LoadModel(Ascii(TIVOLEN_DATA_FOLDER));
   return *model;
@@ -108,7 +117,8 @@ BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(5);
 void Letters(benchmark::State& state, bool dropVowels) {
   const everyday::Model& model = ShippedModel();
   const std::vector<std::string> words = Words(dropVowels);
-  std::vector<double> micros;
+  std::vector<double> micros;     // wall time: what the user waits
+  std::vector<double> cpuMicros;  // this thread's processor time: without the other programs' share
   std::size_t letters = 0;
   for (auto _ : state) {
     Text previous;
@@ -119,22 +129,29 @@ void Letters(benchmark::State& state, bool dropVowels) {
       }
       std::vector<Text> shown;
       for (std::size_t n = 1; n <= word.size(); ++n) {
+        const double cpu0 = ThreadCpuMicros();
         const auto t0 = std::chrono::steady_clock::now();
         shown = everyday::Candidates(model, Ascii(word.substr(0, n)), previous, 7);
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
+        cpuMicros.push_back(ThreadCpuMicros() - cpu0);
         ++letters;
       }
       previous = shown.front();
     }
   }
   std::sort(micros.begin(), micros.end());
-  auto at = [&](double q) { return micros[static_cast<std::size_t>(q * (micros.size() - 1))]; };
+  std::sort(cpuMicros.begin(), cpuMicros.end());
+  auto at = [](const std::vector<double>& v, double q) {
+    return v[static_cast<std::size_t>(q * static_cast<double>(v.size() - 1))];
+  };
   state.counters["letters"] = static_cast<double>(letters);
-  state.counters["p50_us"] = at(0.5);
-  state.counters["p99_us"] = at(0.99);
+  state.counters["p50_us"] = at(micros, 0.5);
+  state.counters["p99_us"] = at(micros, 0.99);
   state.counters["max_us"] = micros.back();
+  state.counters["cpu_p99_us"] = at(cpuMicros, 0.99);
+  state.counters["cpu_max_us"] = cpuMicros.back();
   state.SetItemsProcessed(static_cast<std::int64_t>(letters));
 }
 

@@ -2,7 +2,7 @@
 """Builds the everyday-spelling model from the source copies beside this script.
 
     tools/everyday/build_model.py --out data                  # the shipped files
-    tools/everyday/build_model.py --out DIR --eval-out DIR2   # and the held-out sets
+    tools/everyday/build_model.py --eval-out DIR              # the held-out sets only
     tools/everyday/build_model.py --fixture-corpus FILE --spelling data/everyday-spelling.bin --out DIR
 
 Writes everyday-words.bin (words and word pairs of the Apache-2.0, CC BY 4.0
@@ -52,15 +52,15 @@ TESSERACT_PAIR = 1.0
 LISTED_WORD = 0.5
 # Training pairs for the spelling model: a colloquial token counts this much
 # more than a Dakshina romanization.
-SPELLING_COLLOQUIAL_WEIGHT = 3.0
+SPELLING_COLLOQUIAL_WEIGHT = 6.0
 EM_ITERATIONS = 6
 
 # The decoder's settings, stored in the spelling file.
 DECODER_PARAMS = [
     ("channel_weight", 1.0),
-    ("lm_weight", 1.0),
+    ("lm_weight", 0.7),
     # Cost (nats) of an "a" left out inside a word: mta for මට.
-    ("drop_cost", 1.5),
+    ("drop_cost", 1.0),
     # Absolute discount of the word-pair counts, and the count every word
     # of the lexicon gets on top of its own.
     ("discount", 0.7),
@@ -69,6 +69,9 @@ DECODER_PARAMS = [
     # Share of the spelling model that comes from the typed words people
     # gave for the word, the rest from the letter-by-letter spellings.
     ("typed_share", 0.9),
+    # Added to how often a word was typed at all: one typing is weaker
+    # evidence than many.
+    ("typed_prior", 30.0),
     # A word the lexicon lacks (its letter-by-letter reading), on top of how
     # unlike a word its symbols are.
     ("unknown_cost", 8.0),
@@ -206,16 +209,17 @@ def write_eval_sets(src, folder, log):
     sets = collections.defaultdict(list)
     for latin, sinhala in src.colloquial():
         part = split_of(sinhala)
-        tokens = aligned_tokens(latin, sinhala)
+        tokens = aligned_tokens(latin, sinhala, well_formed=False)
         if part != "train" and tokens:
             sets["colloquial-" + part].append(tokens)
     for sentence in src.dakshina_sentences():
         part = split_of(" ".join(s for s, _ in sentence))
         if part != "train":
-            sets["wiki-" + part].append([token_pair(la, s) for s, la in sentence])
+            sets["wiki-" + part].append(
+                [token_pair(la, s, well_formed=False) for s, la in sentence])
     for part in ("dev", "test"):
         for w, latin, _ in src.dakshina_words(part):
-            sets["words-" + part].append([token_pair(latin, w)])
+            sets["words-" + part].append([token_pair(latin, w, well_formed=False)])
     for name, sentences in sorted(sets.items()):
         path = os.path.join(folder, name + ".tsv")
         with open(path, "w", encoding="utf-8") as f:
@@ -253,12 +257,37 @@ def build_fixture(corpus, spelling, out, log):
     shutil.copyfile(spelling, os.path.join(out, "everyday-spelling.bin"))
 
 
+MODEL_FILES = ("everyday-words.bin", "everyday-dakshina.bin", "everyday-spelling.bin")
+
+
+def check(shipped, log):
+    """0 when a fresh build gives the shipped files byte for byte."""
+    import filecmp
+    import tempfile
+
+    with tempfile.TemporaryDirectory(prefix="everyday-check-") as scratch:
+        build(scratch, log)
+        differing = [
+            name for name in MODEL_FILES
+            if not os.path.exists(os.path.join(shipped, name))
+            or not filecmp.cmp(os.path.join(scratch, name), os.path.join(shipped, name), shallow=False)
+        ]
+    if differing:
+        print("not what the sources build: %s (run tools/everyday/build_model.py --out %s)"
+              % (", ".join(differing), shipped), file=sys.stderr)
+        return 1
+    print("the shipped everyday model is what its sources build")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("--out", required=True, help="folder for the model files")
+    parser.add_argument("--out", help="folder for the model files")
     parser.add_argument("--eval-out", help="folder for the held-out evaluation sets")
     parser.add_argument("--fixture-corpus", help="build a test model from these sentences")
     parser.add_argument("--spelling", help="the spelling file a test model uses")
+    parser.add_argument("--check", metavar="DIR",
+                        help="build into a scratch folder and fail unless DIR holds the same files")
     parser.add_argument("--quiet", action="store_true")
     parser.add_argument("--set", action="append", default=[], metavar="NAME=VALUE",
                         help="try another weight or decoder setting (tuning only)")
@@ -278,6 +307,13 @@ def main():
         if not args.quiet:
             print(text, file=sys.stderr)
 
+    if args.check:
+        return check(args.check, log)
+    if not args.out:
+        if args.eval_out and not args.fixture_corpus:
+            write_eval_sets(Sources(os.path.join(HERE, "sources")), args.eval_out, log)
+            return 0
+        parser.error("--out, --eval-out or --check is needed")
     os.makedirs(args.out, exist_ok=True)
     if args.fixture_corpus:
         if not args.spelling:
@@ -290,4 +326,4 @@ def main():
 
 
 if __name__ == "__main__":
-    main()
+    sys.exit(main())

@@ -40,12 +40,14 @@ def core(token):
     return _PUNCT_EDGES.sub("", token)
 
 
-def sinhala_core(token):
-    """The Sinhala word a token holds, or None."""
+def sinhala_core(token, well_formed=True):
+    """The Sinhala word a token holds, or None. The lexicon takes well-formed
+    words only; the evaluation scores any run of Sinhala (well_formed=False),
+    as people wrote it."""
     c = core(token)
     if _SINHALA_WORD.match(c):
         c = c.strip("\u200d")
-        if keeps_word(c):
+        if c and (keeps_word(c) or not well_formed):
             return c
     return None
 
@@ -151,7 +153,7 @@ class Sources:
                         yield a, b
 
 
-def aligned_tokens(latin_sentence, sinhala_sentence):
+def aligned_tokens(latin_sentence, sinhala_sentence, well_formed=True):
     """Token pairs of a sentence typed word for word: (latin, sinhala) where
     sinhala is None for a token that is not a Sinhala word typed in letters
     (a number, an English word, a word split differently)."""
@@ -160,13 +162,14 @@ def aligned_tokens(latin_sentence, sinhala_sentence):
         return None
     out = []
     for l, s in zip(la, si):
-        out.append(token_pair(l, s))
+        out.append(token_pair(l, s, well_formed))
     return out
 
 
-def token_pair(latin, sinhala):
+def token_pair(latin, sinhala, well_formed=True):
     """(the letters typed, the Sinhala word) or (the token, None)."""
-    lw, sw = latin_core(latin), sinhala_core(sinhala) if " " not in sinhala else None
+    lw = latin_core(latin)
+    sw = sinhala_core(sinhala, well_formed) if " " not in sinhala else None
     if lw is None or sw is None:
         return latin, None
     return lw, sw

@@ -5,7 +5,6 @@
 // chat writes them, at a cost.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/everyday/Model.h"
 
@@ -38,6 +37,13 @@ struct Scratch {
   std::vector<std::vector<State>> at;
   std::vector<Found> found;
 };
+
+bool Matches(std::string_view letters, std::size_t pos, const Spelling& sp) {
+  if (pos + sp.length > letters.size()) return false;
+  for (std::size_t i = 0; i < sp.length; ++i)
+    if (letters[pos + i] != sp.letters[i]) return false;
+  return true;
+}
 
 float Estimate(const Model& model, const State& s) {
   const DecoderSettings& d = model.Settings();
@@ -99,8 +105,7 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
           if (sp->length == 0) {
             if (here.size() < silentLimit && Estimate(model, next) <= best + PruneMargin)
               here.push_back(next);
-          } else if (pos + sp->length <= n &&
-                     std::memcmp(letters.data() + pos, sp->letters, sp->length) == 0) {
+          } else if (Matches(letters, pos, *sp)) {
             at[pos + sp->length].push_back(next);
           }
         }

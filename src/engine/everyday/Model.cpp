@@ -29,6 +29,7 @@ Model::Model(std::vector<WordList> sources, const SpellingTable& spelling) {
   settings_.typedShare = Clamp(t.Param("typed_share", 0.5), 0, 1);
   settings_.unknownCost = Clamp(t.Param("unknown_cost", 8), 0, 1000);
   settings_.joinCost = Clamp(t.Param("join_cost", 8), 0, 1000);
+  settings_.typedPrior = Clamp(t.Param("typed_prior", 0), 0, 1e6);
 
   std::vector<std::vector<std::uint32_t>> ids;
   MergeWords(sources, ids);
@@ -249,6 +250,7 @@ void Model::BuildTyped(const SpellingTable& spelling) {
     typedLetters_ += t.letters;
     typedTotal_[static_cast<std::size_t>(word)] += t.count;
   }
+  for (float& total : typedTotal_) total += settings_.typedPrior;
 }
 
 std::pair<const TypedWord*, const TypedWord*> Model::TypedAs(std::string_view letters) const {
@@ -303,22 +305,32 @@ void Model::BuildReading(const SpellingTable& spelling) {
     }
   }
   const std::size_t count = readingSymbols_.size();
-  readingPairs_.assign((count + 1) * count, NoCost);
+  std::vector<float> pairs((count + 1) * count, NoCost);
   for (const auto& p : spelling.symbolPairs) {
     const int before = p.before == WordStartSymbol ? static_cast<int>(count) : dense[p.before];
     const int symbol = dense[p.symbol];
     if (before < 0 || symbol < 0) continue;
-    readingPairs_[static_cast<std::size_t>(before) * count + static_cast<std::size_t>(symbol)] =
-        p.cost;
+    pairs[static_cast<std::size_t>(before) * count + static_cast<std::size_t>(symbol)] = p.cost;
   }
-  for (auto& steps : readingSteps_) steps.clear();
-  for (std::size_t d = 0; d < count; ++d) {
-    const Symbol s = readingSymbols_[d];
-    for (std::uint32_t i = spellingStart_[s]; i < spellingStart_[s + 1]; ++i) {
-      const Spelling& sp = spellings_[i];
-      const int slot = sp.length == 0 ? 26 : sp.letters[0] - 'a';
-      readingSteps_[static_cast<std::size_t>(slot)].push_back(
-          {static_cast<std::uint16_t>(d), static_cast<std::uint16_t>(i)});
+  // Per symbol before and first letter, the steps whose pair was seen.
+  readingSteps_.clear();
+  readingStepStart_.assign(1, 0);
+  std::array<std::vector<ReadingStep>, 27> bySlot;
+  for (std::size_t before = 0; before <= count; ++before) {
+    for (auto& steps : bySlot) steps.clear();
+    for (std::size_t d = 0; d < count; ++d) {
+      const float pair = pairs[before * count + d];
+      if (pair == NoCost) continue;
+      const Symbol s = readingSymbols_[d];
+      for (std::uint32_t i = spellingStart_[s]; i < spellingStart_[s + 1]; ++i) {
+        const Spelling& sp = spellings_[i];
+        bySlot[sp.length == 0 ? 26 : static_cast<std::size_t>(sp.letters[0] - 'a')].push_back(
+            {static_cast<std::uint16_t>(d), static_cast<std::uint16_t>(i), pair});
+      }
+    }
+    for (const auto& steps : bySlot) {
+      readingSteps_.insert(readingSteps_.end(), steps.begin(), steps.end());
+      readingStepStart_.push_back(static_cast<std::uint32_t>(readingSteps_.size()));
     }
   }
 }

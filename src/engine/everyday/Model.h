@@ -29,6 +29,7 @@ struct DecoderSettings {
   float typedShare = 0.5f;  // weight of the typed words in the spelling model
   float unknownCost = 8;    // a word the lexicon lacks, on top of its shape
   float joinCost = 8;       // two words written as one
+  float typedPrior = 0;     // added to how often a word was typed at all
 };
 
 // A word as people typed it, and how often.
@@ -79,20 +80,23 @@ class Model {
   const Spelling* SpellingsEnd(Symbol s) const { return &spellings_[spellingStart_[s + 1]]; }
   const DecoderSettings& Settings() const { return settings_; }
 
-  // The letter-by-letter reading: symbols in a dense numbering.
+  // The letter-by-letter reading: symbols in a dense numbering, the word
+  // start last, and for each the steps that may follow it.
   struct ReadingStep {
     std::uint16_t symbol;  // dense
     std::uint16_t spelling;
+    float pairCost;  // after the symbol before
   };
   std::size_t ReadingSymbolCount() const { return readingSymbols_.size(); }
   Symbol ReadingSymbol(std::size_t dense) const { return readingSymbols_[dense]; }
-  // Cost of a dense symbol after another (ReadingSymbolCount() for a word start).
-  float ReadingPairCost(std::size_t before, std::size_t symbol) const {
-    return readingPairs_[before * readingSymbols_.size() + symbol];
+  // The steps after a dense symbol (ReadingSymbolCount() for a word start)
+  // whose spelling starts with a letter (0-25), or is silent (26).
+  std::pair<const ReadingStep*, const ReadingStep*> ReadingSteps(std::size_t before,
+                                                                 int slot) const {
+    const std::size_t k = before * 27 + static_cast<std::size_t>(slot);
+    return {readingSteps_.data() + readingStepStart_[k],
+            readingSteps_.data() + readingStepStart_[k + 1]};
   }
-  // The spellings starting with a letter (0-25), and those of no letters.
-  const std::vector<ReadingStep>& ReadingSteps(int letter) const { return readingSteps_[letter]; }
-  const std::vector<ReadingStep>& SilentSteps() const { return readingSteps_[26]; }
   const Spelling& SpellingAt(std::size_t i) const { return spellings_[i]; }
 
  private:
@@ -125,8 +129,8 @@ class Model {
   DecoderSettings settings_;
 
   std::vector<Symbol> readingSymbols_;
-  std::vector<float> readingPairs_;
-  std::array<std::vector<ReadingStep>, 27> readingSteps_;
+  std::vector<ReadingStep> readingSteps_;
+  std::vector<std::uint32_t> readingStepStart_;
 };
 
 // The best letter-by-letter reading of the letters (a-z only), with what it

@@ -3,8 +3,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "engine/FileErrorText.h"
 #include "engine/TextFile.h"
-#include "engine/Utf8.h"
 
 namespace tivolen::everyday {
 
@@ -37,9 +37,8 @@ Text PathIn(const Text& folder, const Text& name) {
 }
 
 // "File not found." and the like become "File not found: name".
-[[noreturn]] void ThrowNaming(std::string reason, const Text& name) {
-  while (!reason.empty() && (reason.back() == '.' || reason.back() == ' ')) reason.pop_back();
-  throw FileError(reason + ": " + TextToUtf8(name));
+[[noreturn]] void ThrowNaming(const std::string& reason, const Text& name) {
+  throw FileError(ErrorTextNamingFile(reason, name));
 }
 
 std::uint32_t Fnv1a(std::string_view bytes) {

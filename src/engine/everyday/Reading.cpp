@@ -3,7 +3,6 @@
 // how often it follows it inside words. For names and words the lexicon
 // lacks; a letter no symbol is spelled with stays as typed.
 #include <algorithm>
-#include <cstring>
 
 #include "engine/everyday/Model.h"
 
@@ -28,9 +27,16 @@ struct Cell {
 };
 
 struct Scratch {
-  std::vector<Cell> cells;  // (letters + 1) × (symbols + 1)
-  std::vector<std::uint16_t> active;
+  std::vector<Cell> cells;                         // (letters + 1) × (symbols + 1)
+  std::vector<std::vector<std::uint16_t>> active;  // the symbols reached, per position
 };
+
+bool Matches(std::string_view letters, std::size_t pos, const Spelling& sp) {
+  if (pos + sp.length > letters.size()) return false;
+  for (std::size_t i = 0; i < sp.length; ++i)
+    if (letters[pos + i] != sp.letters[i]) return false;
+  return true;
+}
 
 }  // namespace
 
@@ -42,58 +48,55 @@ ReadingResult Reading(const Model& model, std::string_view letters) {
   thread_local Scratch scratch;
   auto& cells = scratch.cells;
   cells.assign((n + 1) * width, Cell{});
+  auto& active = scratch.active;
+  if (active.size() < n + 1) active.resize(n + 1);
+  for (std::size_t pos = 0; pos <= n; ++pos) active[pos].clear();
   auto cell = [&](std::size_t pos, std::size_t s) -> Cell& { return cells[pos * width + s]; };
   auto relax = [&](std::size_t pos, std::size_t s, float pairCost, float spellingCost,
                    std::size_t fromPos, std::size_t fromSymbol, std::uint16_t spelling) {
     const Cell& from = cell(fromPos, fromSymbol);
     const float cost = from.cost + pairCost + spellingCost;
     Cell& c = cell(pos, s);
-    if (cost < c.cost)
-      c = {cost, from.spellingCost + spellingCost, static_cast<std::uint16_t>(fromPos),
-           static_cast<std::uint16_t>(fromSymbol), spelling};
+    if (cost >= c.cost) return;
+    if (c.cost == NoCost) active[pos].push_back(static_cast<std::uint16_t>(s));
+    c = {cost, from.spellingCost + spellingCost, static_cast<std::uint16_t>(fromPos),
+         static_cast<std::uint16_t>(fromSymbol), spelling};
   };
   cell(0, start).cost = 0;
-  auto& active = scratch.active;
+  active[0].push_back(start);
   for (std::size_t pos = 0; pos <= n; ++pos) {
-    active.clear();
-    for (std::size_t b = 0; b <= symbols; ++b)
-      if (cell(pos, b).cost != NoCost) active.push_back(static_cast<std::uint16_t>(b));
+    auto& here = active[pos];
     // Silent symbols (the inherent vowel, the virama, the joiner) stay at
-    // this letter; `active` grows while it is walked.
-    for (std::size_t i = 0; i < active.size(); ++i) {
-      const std::uint16_t b = active[i];
-      for (const Model::ReadingStep& step : model.SilentSteps()) {
-        const float pair = model.ReadingPairCost(b, step.symbol);
-        if (pair == NoCost) continue;
-        const bool first = cell(pos, step.symbol).cost == NoCost;
-        relax(pos, step.symbol, pair, model.SpellingAt(step.spelling).cost, pos, b, step.spelling);
-        if (first) active.push_back(step.symbol);
-      }
+    // this letter; `here` grows while it is walked.
+    for (std::size_t i = 0; i < here.size(); ++i) {
+      const std::uint16_t b = here[i];
+      const auto [begin, end] = model.ReadingSteps(b, 26);
+      for (const Model::ReadingStep* step = begin; step != end; ++step)
+        relax(pos, step->symbol, step->pairCost, model.SpellingAt(step->spelling).cost, pos, b,
+              step->spelling);
     }
     if (pos == n) break;
-    if (active.size() > ReadingBeam) {
+    if (here.size() > ReadingBeam) {
       std::nth_element(
-          active.begin(), active.begin() + ReadingBeam, active.end(),
+          here.begin(), here.begin() + ReadingBeam, here.end(),
           [&](std::uint16_t a, std::uint16_t b) { return cell(pos, a).cost < cell(pos, b).cost; });
-      active.resize(ReadingBeam);
+      here.resize(ReadingBeam);
     }
     float best = NoCost;
     std::size_t bestSymbol = start;
     const int letter = letters[pos] - 'a';
-    for (const std::uint16_t b : active) {
-      const float here = cell(pos, b).cost;
-      if (here < best) {
-        best = here;
+    for (const std::uint16_t b : here) {
+      const float cost = cell(pos, b).cost;
+      if (cost < best) {
+        best = cost;
         bestSymbol = b;
       }
       if (letter < 0 || letter >= 26) continue;
-      for (const Model::ReadingStep& step : model.ReadingSteps(letter)) {
-        const Spelling& sp = model.SpellingAt(step.spelling);
-        if (pos + sp.length > n || std::memcmp(letters.data() + pos, sp.letters, sp.length) != 0)
-          continue;
-        const float pair = model.ReadingPairCost(b, step.symbol);
-        if (pair == NoCost) continue;
-        relax(pos + sp.length, step.symbol, pair, sp.cost, pos, b, step.spelling);
+      const auto [begin, end] = model.ReadingSteps(b, letter);
+      for (const Model::ReadingStep* step = begin; step != end; ++step) {
+        const Spelling& sp = model.SpellingAt(step->spelling);
+        if (Matches(letters, pos, sp))
+          relax(pos + sp.length, step->symbol, step->pairCost, sp.cost, pos, b, step->spelling);
       }
     }
     // A letter no symbol takes stays as typed; a word starts after it.
