@@ -18,6 +18,10 @@ void ProgramWindows::SetTrayIcon(const Text& iconFile) {
   if (Form1) Form1->tryIco.PostPicture(picture);
 }
 
+void ProgramWindows::SetTrayTip(const Text& tip) {
+  if (Form1) Form1->tryIco.PostTip(ui::ToWide(tip));
+}
+
 HelperWindowId ProgramWindows::CreateSplashWindow() {
   const HelperWindowId id = nextId_++;
   helpers_[id] = std::make_unique<HelperForm>();

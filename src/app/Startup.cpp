@@ -13,6 +13,7 @@
 #include "engine/LanguageFile.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
+#include "input/ClusterApps.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
@@ -45,6 +46,7 @@ void MainForm::FormCreate() {
   const Text languageFile = AnsiToText(LanguageFileToLoad());
   NamingFileInErrors(languageFile, [&] { LoadLanguageFile(languageFile); });
   NamingFileInErrors(u"smileys.txt", [] { LoadSmileys(); });
+  LoadClusterApps(ClusterAppsFileName);  // a missing or damaged list means the built-in one
   ApplyStartMode();
   InstallHook();
   MarkHookInstalled();

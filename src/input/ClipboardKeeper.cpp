@@ -4,6 +4,8 @@
 #include <deque>
 #include <vector>
 
+#include "input/InputState.h"
+
 namespace tivolen::keeper {
 
 namespace {
@@ -41,6 +43,8 @@ struct State {
   // last were sent.
   std::uint32_t outstanding = 0;
   std::uint32_t lastSent = 0;
+  // Releases held back when an elevated window took the focus.
+  std::vector<KeyEvent> releasesDue;
 };
 
 State state;
@@ -189,6 +193,8 @@ bool Release() {
 // A paste that types nothing: the erasing that counted on its text is
 // taken back.
 void GiveUp(const Text& text) {
+  // What is on screen is no longer known: the next erase goes out as asked.
+  TypedWord.clear();
   std::int32_t lost = static_cast<std::int32_t>(text.size());
   bool laterOutput = false;
   for (Waiting& waiting : state.queue) {
@@ -376,6 +382,41 @@ bool HoldBehindPaste(const KeyEvent& event) {
   Enqueue({Waiting::Kind::Key, 0, {}, event});
   Pump();
   return true;
+}
+
+void ForegroundUnreachable() {
+  for (const Waiting& waiting : state.queue) {
+    if (waiting.kind == Waiting::Kind::Key && (waiting.key.flags & LlkhfUp) != 0) {
+      state.releasesDue.push_back(waiting.key);
+    }
+  }
+  state.queue.clear();
+  if (state.phase == Phase::Opening || state.phase == Phase::Settling) {
+    state.phase = Phase::Idle;
+    state.attempts = 0;
+  }
+  Pump();  // nothing waits: the user's content goes back
+}
+
+void ForegroundReachable() {
+  std::vector<KeyEvent> due;
+  due.swap(state.releasesDue);
+  for (const KeyEvent& release : due) SendHeldKey(release);
+}
+
+bool PasteOutstanding() {
+  if (state.phase == Phase::Opening || state.phase == Phase::Settling ||
+      state.phase == Phase::Offered) {
+    return true;
+  }
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Paste; });
+}
+
+bool KeysOnTheirWay() {
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent <= ComeBackLimitMs) return true;
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Key; });
 }
 
 bool Busy() { return !state.queue.empty() || state.phase != Phase::Idle; }

@@ -7,13 +7,17 @@
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
+#include "input/OutputRoutes.h"
 
 namespace tivolen {
 
 void EndWord(WordEnd how) {
+  // Erasing that waits for the rest of its edit goes out now.
+  FlushErase();
   TheExactStyle().EndWord(how);
   WordStyles.everyday.EndWord(how);
   WordStyles.everydayWord = false;
+  TypedWord.clear();
   try {
     ShowWordCandidates();
   } catch (...) {
@@ -46,8 +50,8 @@ WordEnd HowKeyEndsWord(const KeyEvent& event, std::uint32_t eventKey, const Text
 
 // Called for every click on the desktop: nothing but the reset.
 void MouseHookProc(bool buttonDown) {
-  // A mouse event proves the hooks are still installed.
-  NoteHookCalled();
+  // A mouse event proves the mouse hook is still installed.
+  NoteMouseHookCalled();
   if (buttonDown) EndWord();
 }
 

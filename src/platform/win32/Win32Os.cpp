@@ -82,4 +82,6 @@ void Win32Os::ShowCandidates(HelperWindowId window, const CandidateList& list) {
 
 void Win32Os::SetShifterKeyText(const Text& text) { windows_.SetShifterKeyText(text); }
 
+void Win32Os::SetTrayTip(const Text& tip) { windows_.SetTrayTip(tip); }
+
 }  // namespace tivolen

@@ -28,7 +28,7 @@ class Win32Os final : public Os {
                  std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   void UpperCase(Text& text) override;
   bool KeyDownNow(std::uint32_t vk) override;
-  bool KeyToggled(std::uint32_t vk) override;
+  bool ForegroundKeyToggled(std::uint32_t vk) override;
   int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                    std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
 
@@ -63,6 +63,13 @@ class Win32Os final : public Os {
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
   void ShowCandidates(HelperWindowId window, const CandidateList& list) override;
   void SetShifterKeyText(const Text& text) override;
+  void SetTrayTip(const Text& tip) override;
+
+  void WatchDesktop(DesktopHandler handler) override;
+  bool InputDesktopIsOurs() override;
+  bool WindowAboveProgram(WindowHandle window) override;
+  Text WindowClassName(WindowHandle window) override;
+  Text WindowProcessName(WindowHandle window) override;
 
  private:
   // A message-only window that owns the clipboard while we write to it:
