@@ -65,6 +65,7 @@ class Typist {
     Text symbolBuffer;
     TSymbolTracking symbolTracking;
     TypingStyles wordStyles;
+    Text typedWord;
     std::uint8_t sinhalaMode = 0;
     std::uint8_t shiftDown = 0;
     std::uint8_t ctrlAltDown = 0;
