@@ -30,7 +30,9 @@ TypingStyle& StyleForLetter();
 // The style of the word being typed (the exact-keys style when none is).
 TypingStyle& StyleOfWord();
 
-// The user's choice of spelling; takes effect at the next word.
+// The user's choice of spelling; takes effect at the next word. Like every
+// change of the keyboard path's state, called on the thread that runs the
+// hook (the program's window thread).
 void SetSpelling(Spelling spelling);
 // The everyday style's decoder, once loaded (nullptr: none); the everyday
 // word being typed, if any, ends.
