@@ -2,6 +2,7 @@
 //
 //   everyday-eval SET.tsv... [--model DIR] [--drop-vowels] [--no-context]
 //                 [--gold-context] [--exact-keys code.txt] [--errors N]
+//                 [--ignore-variants]
 //   everyday-eval --candidates [--model DIR]      # "letters [previous word]" a line
 //
 // A set (tools/everyday/build_model.py --eval-out) holds one token a line,
@@ -17,7 +18,11 @@
 // without it: mata -> mta, prashnayak -> prshnyk, puluwan -> puluwn; an "a"
 // at the start or end of a word or next to another vowel stays.
 // --exact-keys types the letters, as typed, through today's language-file
-// engine instead: the baseline.
+// engine instead: the baseline (its one reading is also its "first five").
+// --ignore-variants (an analysis, not the measure) counts a word as right
+// when it differs from the right one only in spellings the sources disagree
+// on: the length of a final vowel (කරන්නෙ/කරන්නේ, දන්නව/දන්නවා), ළ/ල,
+// ණ/න and the joiner.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -109,6 +114,19 @@ Text ExactKeys(const std::string& letters) {
   return window.text;
 }
 
+// The word with the spellings the sources disagree on made alike.
+Text Variantless(const Text& word) {
+  Text out;
+  for (const char16_t c : word) {
+    if (c == 0x200D) continue;
+    out += c == 0x0DC5 ? char16_t{0x0DBD} : c == 0x0DAB ? char16_t{0x0DB1} : c;
+  }
+  if (!out.empty() && out.back() == 0x0DCF) out.pop_back();       // ා
+  if (!out.empty() && out.back() == 0x0DDA) out.back() = 0x0DD9;  // ේ -> ෙ
+  if (!out.empty() && out.back() == 0x0DDD) out.back() = 0x0DDC;  // ෝ -> ො
+  return out;
+}
+
 struct Options {
   std::string model = "data";
   std::vector<std::string> sets;
@@ -118,6 +136,7 @@ struct Options {
   std::string exactKeys;
   int errors = 0;
   bool candidates = false;
+  bool ignoreVariants = false;
 };
 
 int Candidates(const tivolen::everyday::Model& model) {
@@ -157,6 +176,10 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
           const auto t0 = std::chrono::steady_clock::now();
           list = tivolen::everyday::Candidates(*model, tivolen::Utf8ToText(letters), context, 7);
           seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        }
+        if (o.ignoreVariants) {
+          for (Text& c : list)
+            if (Variantless(c) == Variantless(token.word)) c = token.word;
         }
         const Text& first = list.front();
         ++words;
@@ -210,6 +233,8 @@ int main(int argc, char** argv) {
       o.errors = std::stoi(value());
     else if (a == "--candidates")
       o.candidates = true;
+    else if (a == "--ignore-variants")
+      o.ignoreVariants = true;
     else if (!a.empty() && a[0] == '-') {
       std::cerr << "unknown option " << a << "\n";
       return 2;

@@ -86,6 +86,8 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
     float best = NoCost;
     for (const State& s : here) best = std::min(best, Estimate(model, s));
     const std::size_t silentLimit = here.size() + 4 * static_cast<std::size_t>(d.beam);
+    // The symbols worth trying: silent ones, and those spelled from this letter on.
+    const std::uint32_t wanted = (1u << 26) | (pos < n ? 1u << (letters[pos] - 'a') : 0u);
     // `here` grows while it is walked: silent symbols stay at this letter.
     for (std::size_t i = 0; i < here.size(); ++i) {
       const State s = here[i];
@@ -99,6 +101,7 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
       }
       for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
         const Symbol symbol = trie[c].symbol;
+        if ((model.SpellingLetters(symbol) & wanted) == 0) continue;
         for (const Spelling* sp = model.SpellingsBegin(symbol); sp != model.SpellingsEnd(symbol);
              ++sp) {
           const State next{c, s.first, s.cost + sp->cost, s.firstCost};
@@ -124,6 +127,10 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
   const auto [typedBegin, typedEnd] = model.TypedAs(letters);
   for (const TypedWord* t = typedBegin; t != typedEnd; ++t)
     found.push_back({NoWord, t->word, NoCost, 0});
+  // And typed with an a more, which these letters leave out.
+  const auto [shortBegin, shortEnd] = model.TypedWithoutA(letters);
+  for (const TypedWord* t = shortBegin; t != shortEnd; ++t)
+    found.push_back({NoWord, t->word, NoCost, 0});
   std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
     if (a.first != b.first) return a.first < b.first;
     if (a.word != b.word) return a.word < b.word;
@@ -143,7 +150,10 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
     // of the word's typings that used these letters.
     float typedShare = 0;
     for (const TypedWord* t = typedBegin; t != typedEnd; ++t)
-      if (t->word == f.word) typedShare = t->count / model.TypedTotal(f.word);
+      if (t->word == f.word) typedShare += t->count / model.TypedTotal(f.word);
+    for (const TypedWord* t = shortBegin; t != shortEnd; ++t)
+      if (t->word == f.word) typedShare += t->count / model.TypedTotal(f.word);
+    typedShare = std::min(typedShare, 1.0f);
     const float p = d.typedShare * typedShare + (1 - d.typedShare) * std::exp(-f.spelling);
     f.score = d.channelWeight * -std::log(p) + d.lmWeight * model.WordCost(context, f.word);
   }
@@ -159,6 +169,15 @@ char LowerLetter(char16_t c) {
   return 0;
 }
 
+// The reading of a run of letters of any length: a long run in pieces, so
+// that a held-down key costs no more per letter than a word.
+Text LongReading(const Model& model, std::string_view letters) {
+  Text out;
+  for (std::size_t i = 0; i < letters.size(); i += MaxSearchLetters)
+    out += Reading(model, letters.substr(i, MaxSearchLetters)).text;
+  return out;
+}
+
 // The reading of input that holds other characters than letters: each run of
 // letters read, everything else as typed.
 Text MixedReading(const Model& model, std::u16string_view input) {
@@ -170,11 +189,11 @@ Text MixedReading(const Model& model, std::u16string_view input) {
       run += letter;
       continue;
     }
-    if (!run.empty()) out += Reading(model, run).text;
+    if (!run.empty()) out += LongReading(model, run);
     run.clear();
     out += c;
   }
-  if (!run.empty()) out += Reading(model, run).text;
+  if (!run.empty()) out += LongReading(model, run);
   return out;
 }
 
@@ -195,8 +214,8 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
     if (letter == 0) return {MixedReading(model, letters)};
     lower += letter;
   }
+  if (lower.size() > MaxSearchLetters) return {LongReading(model, lower)};
   const ReadingResult reading = Reading(model, lower);
-  if (lower.size() > MaxSearchLetters) return {reading.text};
   const DecoderSettings& d = model.Settings();
   // The reading ranks as a word the lexicon lacks: its spellings, and how
   // unlike a word it is.

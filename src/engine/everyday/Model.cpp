@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace tivolen::everyday {
@@ -181,30 +182,27 @@ void Model::BuildTrie() {
   }
   auto length = [&](std::uint32_t w) { return symbolStart[w + 1] - symbolStart[w]; };
   auto at = [&](std::uint32_t w, std::uint32_t k) { return symbols[symbolStart[w] + k]; };
-  std::vector<std::uint32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return std::lexicographical_compare(
-        symbols.begin() + symbolStart[a], symbols.begin() + symbolStart[a + 1],
-        symbols.begin() + symbolStart[b], symbols.begin() + symbolStart[b + 1]);
-  });
-
-  // Depth first, each node's children made side by side when it is reached,
-  // so the work list holds no more than a few nodes per letter of a word.
-  struct Range {
-    std::uint32_t node, lo, hi, depth;
-  };
   // One node per distinct beginning of a sequence: counted first, so that the
   // nodes take their memory once.
   std::size_t nodeCount = 1;
-  for (std::size_t k = 0; k < n; ++k) {
+  for (std::uint32_t w = 0; w < n; ++w) {
     std::uint32_t shared = 0;
-    if (k > 0) {
-      const std::uint32_t limit = std::min(length(order[k]), length(order[k - 1]));
-      while (shared < limit && at(order[k], shared) == at(order[k - 1], shared)) ++shared;
+    if (w > 0) {
+      const std::uint32_t limit = std::min(length(w), length(w - 1));
+      while (shared < limit && at(w, shared) == at(w - 1, shared)) ++shared;
     }
-    nodeCount += length(order[k]) - shared;
+    nodeCount += length(w) - shared;
   }
+  // Depth first, each node's children made side by side when it is reached,
+  // so the work list holds no more than a few nodes per letter of a word.
+  // The words' own order (by code point) keeps the words that share their
+  // first symbols together at every depth, since the inherent vowel sorts
+  // with the letters that follow it, before the vowel signs. (In a file that
+  // is not ours that may not hold: a node then gets two children for one
+  // symbol, which the search takes in its stride.)
+  struct Range {
+    std::uint32_t node, lo, hi, depth;
+  };
   nodes_.clear();
   nodes_.reserve(nodeCount);
   nodes_.push_back({0, 0, 0, -1, NoCost});
@@ -212,22 +210,26 @@ void Model::BuildTrie() {
   while (!work.empty()) {
     const Range r = work.back();
     work.pop_back();
-    std::uint32_t i = r.lo;
-    if (i < r.hi && length(order[i]) == r.depth) {
-      nodes_[r.node].word = static_cast<std::int32_t>(order[i]);
-      ++i;
-    }
     const auto first = static_cast<std::uint32_t>(nodes_.size());
+    std::uint32_t i = r.lo;
     while (i < r.hi) {
-      const Symbol s = at(order[i], r.depth);
+      if (length(i) == r.depth) {  // the word that ends here
+        if (nodes_[r.node].word < 0) nodes_[r.node].word = static_cast<std::int32_t>(i);
+        ++i;
+        continue;
+      }
+      const Symbol s = at(i, r.depth);
       std::uint32_t j = i;
-      while (j < r.hi && at(order[j], r.depth) == s) ++j;
+      while (j < r.hi && length(j) > r.depth && at(j, r.depth) == s) ++j;
       work.push_back({static_cast<std::uint32_t>(nodes_.size()), i, j, r.depth + 1});
       nodes_.push_back({0, 0, s, -1, NoCost});
       i = j;
     }
     nodes_[r.node].firstChild = first;
-    nodes_[r.node].childCount = static_cast<std::uint16_t>(nodes_.size() - first);
+    // More children than symbols only in a file that is not ours: the rest
+    // stay unreachable rather than make the count wrap.
+    nodes_[r.node].childCount = static_cast<std::uint16_t>(
+        std::min<std::size_t>(nodes_.size() - first, std::numeric_limits<std::uint16_t>::max()));
   }
   // Children come after their parent: one pass backwards gives each node the
   // best word below it.
@@ -242,15 +244,59 @@ void Model::BuildTrie() {
 
 void Model::BuildTyped(const SpellingTable& spelling) {
   typedTotal_.assign(words_.size(), 0);
+  typed_.reserve(spelling.typedWords.size());
   for (const auto& t : spelling.typedWords) {
-    const std::int32_t word = Find(t.word);
+    const std::int32_t word = Find(spelling.Word(t));
     if (word < 0) continue;
-    typed_.push_back({static_cast<std::uint32_t>(typedLetters_.size()),
-                      static_cast<std::uint32_t>(t.letters.size()), word, t.count});
-    typedLetters_ += t.letters;
+    typed_.push_back(
+        {static_cast<std::uint32_t>(typedLetters_.size()), t.lettersLength, word, t.count});
+    typedLetters_ += spelling.Letters(t);
     typedTotal_[static_cast<std::size_t>(word)] += t.count;
   }
   for (float& total : typedTotal_) total += settings_.typedPrior;
+  // The same typings under their letters without the a, cheaper by the
+  // cost of each a left out.
+  for (const TypedWord& t : typed_) {
+    const std::string shortForm =
+        WithoutA(std::string_view(typedLetters_).substr(t.lettersStart, t.lettersLength));
+    if (shortForm.size() == t.lettersLength) continue;
+    const auto left = static_cast<float>(t.lettersLength - shortForm.size());
+    typedShort_.push_back({static_cast<std::uint32_t>(shortLetters_.size()),
+                           static_cast<std::uint32_t>(shortForm.size()), t.word,
+                           t.count * std::exp(-settings_.dropCost * left)});
+    shortLetters_ += shortForm;
+  }
+  auto shortOf = [&](const TypedWord& t) {
+    return std::string_view(shortLetters_).substr(t.lettersStart, t.lettersLength);
+  };
+  std::sort(typedShort_.begin(), typedShort_.end(), [&](const TypedWord& a, const TypedWord& b) {
+    return shortOf(a) != shortOf(b) ? shortOf(a) < shortOf(b) : a.word < b.word;
+  });
+}
+
+std::string WithoutA(std::string_view letters) {
+  auto vowel = [](char c) { return c == 'a' || c == 'e' || c == 'i' || c == 'o' || c == 'u'; };
+  std::string out;
+  for (std::size_t i = 0; i < letters.size(); ++i) {
+    if (letters[i] == 'a' && i > 0 && i + 1 < letters.size() && !vowel(letters[i - 1]) &&
+        !vowel(letters[i + 1]))
+      continue;
+    out += letters[i];
+  }
+  return out;
+}
+
+std::pair<const TypedWord*, const TypedWord*> Model::TypedWithoutA(std::string_view letters) const {
+  auto lettersOf = [&](const TypedWord& t) {
+    return std::string_view(shortLetters_).substr(t.lettersStart, t.lettersLength);
+  };
+  const auto lo =
+      std::lower_bound(typedShort_.begin(), typedShort_.end(), letters,
+                       [&](const TypedWord& t, std::string_view l) { return lettersOf(t) < l; });
+  auto hi = lo;
+  while (hi != typedShort_.end() && lettersOf(*hi) == letters) ++hi;
+  return {typedShort_.data() + (lo - typedShort_.begin()),
+          typedShort_.data() + (hi - typedShort_.begin())};
 }
 
 std::pair<const TypedWord*, const TypedWord*> Model::TypedAs(std::string_view letters) const {
@@ -287,6 +333,9 @@ void Model::BuildSpellings(const SpellingTable& spelling) {
   for (std::size_t s = 0; s < SymbolLimit; ++s) {
     spellingStart_[s] = static_cast<std::uint32_t>(spellings_.size());
     spellings_.insert(spellings_.end(), bySymbol[s].begin(), bySymbol[s].end());
+    spellingLetters_[s] = 0;
+    for (const Spelling& sp : bySymbol[s])
+      spellingLetters_[s] |= sp.length == 0 ? 1u << 26 : 1u << (sp.letters[0] - 'a');
   }
   spellingStart_[SymbolLimit] = static_cast<std::uint32_t>(spellings_.size());
 }

@@ -72,12 +72,18 @@ class Model {
 
   // The typed words whose letters are exactly these.
   std::pair<const TypedWord*, const TypedWord*> TypedAs(std::string_view letters) const;
+  // The typed words whose letters, with the a between two consonants left
+  // out, are these (and were longer): mta finds mata.
+  std::pair<const TypedWord*, const TypedWord*> TypedWithoutA(std::string_view letters) const;
   // How often the word was typed at all, with any letters.
   float TypedTotal(std::int32_t word) const { return typedTotal_[static_cast<std::size_t>(word)]; }
 
   const std::vector<TrieNode>& Trie() const { return nodes_; }
-  const Spelling* SpellingsBegin(Symbol s) const { return &spellings_[spellingStart_[s]]; }
-  const Spelling* SpellingsEnd(Symbol s) const { return &spellings_[spellingStart_[s + 1]]; }
+  const Spelling* SpellingsBegin(Symbol s) const { return spellings_.data() + spellingStart_[s]; }
+  const Spelling* SpellingsEnd(Symbol s) const { return spellings_.data() + spellingStart_[s + 1]; }
+  // Bit k: a spelling of the symbol starts with letter k (0-25); bit 26:
+  // the symbol may be left silent.
+  std::uint32_t SpellingLetters(Symbol s) const { return spellingLetters_[s]; }
   const DecoderSettings& Settings() const { return settings_; }
 
   // The letter-by-letter reading: symbols in a dense numbering, the word
@@ -122,16 +128,23 @@ class Model {
 
   std::string typedLetters_;
   std::vector<TypedWord> typed_;  // by letters
+  std::string shortLetters_;
+  std::vector<TypedWord> typedShort_;  // by letters without the a, into shortLetters_
   std::vector<float> typedTotal_;
 
   std::vector<Spelling> spellings_;
   std::array<std::uint32_t, SymbolLimit + 1> spellingStart_{};
+  std::array<std::uint32_t, SymbolLimit> spellingLetters_{};
   DecoderSettings settings_;
 
   std::vector<Symbol> readingSymbols_;
   std::vector<ReadingStep> readingSteps_;
   std::vector<std::uint32_t> readingStepStart_;
 };
+
+// The letters with every a between two consonant letters left out, the way
+// people shorten words in chat (mata -> mta, puluwan -> puluwn).
+std::string WithoutA(std::string_view letters);
 
 // The best letter-by-letter reading of the letters (a-z only), with what it
 // costs: its spellings, and how unlike a word its run of symbols is.

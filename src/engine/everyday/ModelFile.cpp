@@ -135,17 +135,15 @@ auto ReadModelFile(const Text& folder, const Text& name, const char* magic, Pars
   }
 }
 
-// A word stored as one byte a unit, after its length.
-std::u16string SinhalaWord(ByteReader& in, const char* what) {
+// A word stored as one byte a unit, after its length, appended to text.
+void AppendSinhalaWord(ByteReader& in, const char* what, std::u16string& text) {
   const std::uint8_t length = in.U8(what);
   if (length == 0 || length > MaxWordUnits) throw Damage("a word of the wrong length");
-  std::u16string word;
   for (const char b : in.Bytes(length, what)) {
     const auto u = static_cast<std::uint8_t>(b);
     if (u > JoinerSymbol) throw Damage("a word that is not Sinhala");
-    word += u == JoinerSymbol ? Joiner : static_cast<char16_t>(0x0D80 + u);
+    text += u == JoinerSymbol ? Joiner : static_cast<char16_t>(0x0D80 + u);
   }
-  return word;
 }
 
 WordList ParseWords(std::string_view body) {
@@ -159,23 +157,26 @@ WordList ParseWords(std::string_view body) {
   list.start.reserve(words + 1);
   list.count.reserve(words);
   list.start.push_back(0);
-  std::u16string previous;
+  std::size_t previousStart = 0;
   for (std::uint32_t i = 0; i < words; ++i) {
     const std::uint8_t shared = in.U8("word list");
     const std::uint8_t length = in.U8("word list");
-    if (shared > previous.size() || shared + length == 0 || shared + length > MaxWordUnits)
+    const std::size_t previousLength = list.text.size() - previousStart;
+    if (shared > previousLength || shared + length == 0 || shared + length > MaxWordUnits)
       throw Damage("a word of the wrong length");
-    std::u16string word = previous.substr(0, shared);
+    const std::size_t start = list.text.size();
+    list.text.append(list.text, previousStart, shared);
     for (const char b : in.Bytes(length, "word list")) {
       const auto u = static_cast<std::uint8_t>(b);
       if (u > JoinerSymbol) throw Damage("a word that is not Sinhala");
-      word += u == JoinerSymbol ? Joiner : static_cast<char16_t>(0x0D80 + u);
+      list.text += u == JoinerSymbol ? Joiner : static_cast<char16_t>(0x0D80 + u);
     }
-    if (i > 0 && !(previous < word)) throw Damage("words out of order");
+    const std::u16string_view text(list.text);
+    if (i > 0 && !(text.substr(previousStart, start - previousStart) < text.substr(start)))
+      throw Damage("words out of order");
     list.count.push_back(static_cast<float>(in.Varint("word list") / CountScale));
-    list.text += word;
     list.start.push_back(static_cast<std::uint32_t>(list.text.size()));
-    previous = std::move(word);
+    previousStart = start;
   }
   list.pairs.reserve(pairs);
   std::uint32_t first = 0;
@@ -250,20 +251,27 @@ SpellingTable ParseSpelling(std::string_view body) {
   if (typed > in.Left() / 5) throw Damage("too many typed words");
   table.typedWords.reserve(typed);
   for (std::uint32_t i = 0; i < typed; ++i) {
-    SpellingTable::TypedWord t;
+    SpellingTable::TypedWord t{};
     const std::uint8_t letters = in.U8("typed words");
     if (letters == 0 || letters > MaxTypedLetters) throw Damage("a typed word of the wrong length");
-    t.letters = std::string(in.Bytes(letters, "typed words"));
-    for (const char c : t.letters)
+    t.lettersStart = static_cast<std::uint32_t>(table.typedLetters.size());
+    t.lettersLength = letters;
+    for (const char c : in.Bytes(letters, "typed words")) {
       if (c < 'a' || c > 'z') throw Damage("a typed word that is not Latin letters");
-    t.word = SinhalaWord(in, "typed words");
+      table.typedLetters += c;
+    }
+    t.wordStart = static_cast<std::uint32_t>(table.typedText.size());
+    AppendSinhalaWord(in, "typed words", table.typedText);
+    t.wordLength = static_cast<std::uint32_t>(table.typedText.size() - t.wordStart);
     t.count = static_cast<float>(in.Varint("typed words") / CountScale);
     if (!table.typedWords.empty()) {
       const auto& last = table.typedWords.back();
-      if (!(last.letters < t.letters || (last.letters == t.letters && last.word < t.word)))
+      const auto lastLetters = table.Letters(last);
+      if (!(lastLetters < table.Letters(t) ||
+            (lastLetters == table.Letters(t) && table.Word(last) < table.Word(t))))
         throw Damage("typed words out of order");
     }
-    table.typedWords.push_back(std::move(t));
+    table.typedWords.push_back(t);
   }
   if (!in.AtEnd()) throw Damage("bytes after the typed words");
   return table;

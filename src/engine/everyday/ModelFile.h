@@ -43,16 +43,26 @@ struct SpellingTable {
     Symbol symbol;
     float cost;
   };
-  // A whole word as people typed it.
+  // A whole word as people typed it: its letters (a-z) in typedLetters and
+  // its Sinhala in typedText.
   struct TypedWord {
-    std::string letters;  // a-z
-    std::u16string word;
+    std::uint32_t lettersStart, lettersLength;
+    std::uint32_t wordStart, wordLength;
     float count;
   };
   std::vector<std::pair<std::string, double>> params;
   std::vector<Spelling> spellings;  // by symbol, then letters
   std::vector<SymbolPair> symbolPairs;
   std::vector<TypedWord> typedWords;  // by letters, then word
+  std::string typedLetters;
+  std::u16string typedText;
+
+  std::string_view Letters(const TypedWord& t) const {
+    return std::string_view(typedLetters).substr(t.lettersStart, t.lettersLength);
+  }
+  std::u16string_view Word(const TypedWord& t) const {
+    return std::u16string_view(typedText).substr(t.wordStart, t.wordLength);
+  }
 
   // The parameter's value, or fallback when the file has none by that name.
   double Param(std::string_view name, double fallback) const;
