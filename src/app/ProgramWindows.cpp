@@ -77,6 +77,10 @@ void ProgramWindows::SetHelperWindowText(HelperWindowId window, const Text& text
   if (HelperForm* helper = Helper(window)) helper->SetLabelText(ui::ToWide(text));
 }
 
+void ProgramWindows::ShowCandidates(HelperWindowId window, const CandidateList& list) {
+  if (HelperForm* helper = Helper(window)) helper->PostCandidates(list);
+}
+
 void ProgramWindows::SetShifterKeyText(const Text& text) {
   if (Form1 && Form1->xKey) Form1->xKey->SetText(ui::ToWide(text));
 }

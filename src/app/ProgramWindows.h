@@ -21,6 +21,7 @@ class ProgramWindows final : public AppWindows {
   bool HelperWindowExists(HelperWindowId window) override;
   bool HelperWindowVisible(HelperWindowId window) override;
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void ShowCandidates(HelperWindowId window, const CandidateList& list) override;
   void SetShifterKeyText(const Text& text) override;
 
   // A helper window that keeps its picture control, for the start-up splash.
