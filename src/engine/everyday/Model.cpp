@@ -31,6 +31,8 @@ Model::Model(std::vector<WordList> sources, const SpellingTable& spelling) {
   settings_.unknownCost = Clamp(t.Param("unknown_cost", 8), 0, 1000);
   settings_.joinCost = Clamp(t.Param("join_cost", 8), 0, 1000);
   settings_.typedPrior = Clamp(t.Param("typed_prior", 0), 0, 1e6);
+  settings_.habitWeight = Clamp(t.Param("habit_weight", 0), 0, 100);
+  settings_.pickWeight = Clamp(t.Param("pick_weight", 0), 0, 100);
 
   std::vector<std::vector<std::uint32_t>> ids;
   MergeWords(sources, ids);

@@ -30,6 +30,8 @@ struct DecoderSettings {
   float unknownCost = 8;    // a word the lexicon lacks, on top of its shape
   float joinCost = 8;       // two words written as one
   float typedPrior = 0;     // added to how often a word was typed at all
+  float habitWeight = 0;    // how far the writer's habits move a word
+  float pickWeight = 0;     // how far a word picked before for the letters moves up
 };
 
 // A word as people typed it, and how often.
