@@ -146,6 +146,11 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
   for (Found& f : found) {
     if (f.first != NoWord) {
       f.score += d.channelWeight * f.spelling + d.lmWeight * model.WordCost(f.first, f.word);
+      // Chat runs words together, but a vowel letter after a consonant is
+      // more often a misreading (ආකාරයක්ඒ for akarayake).
+      const std::u16string_view second = model.Word(f.word);
+      if (IsIndependentVowel(static_cast<Symbol>(second.front() - 0x0D80)))
+        f.score += d.innerVowelCost;
       continue;
     }
     // The spelling model mixes the letter-by-letter spellings with the share
