@@ -38,10 +38,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Global.h"
 #include "engine/LanguageFile.h"
-#include "engine/Output.h"
-#include "engine/TextBufferOutput.h"
 #include "engine/TextFile.h"
 #include "engine/Transliterate.h"
 #include "engine/Utf8.h"
@@ -108,18 +105,11 @@ std::size_t EditDistance(const Text& a, const Text& b) {
   return row[b.size()];
 }
 
-// Today's language-file engine, one word at a time.
+// Today's language-file engine, one word at a time. (The step hands back its
+// edits rather than typing them into an Output: reading them from an Output
+// gave nothing, every word wrong.)
 Text ExactKeys(const std::string& letters) {
-  tivolen::TextBufferOutput window;
-  tivolen::SetOutput(&window);
-  tivolen::InputBuffer.clear();
-  tivolen::EmittedLength = 0;
-  for (const char c : letters) {
-    tivolen::InputBuffer += static_cast<char16_t>(c);
-    tivolen::TransliterateStep();
-  }
-  tivolen::SetOutput(nullptr);
-  return window.text;
+  return tivolen::ExactReading(tivolen::Utf8ToText(letters));
 }
 
 // The spellings the sources disagree on, each made alike by Variantless.
