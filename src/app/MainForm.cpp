@@ -14,6 +14,7 @@
 #include "app/ui/WideText.h"
 #include "engine/TextFile.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "input/KeyboardHook.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -69,7 +70,12 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
 void MainForm::HideSplashAfterFailedStart() {
   // Left on screen it would cover the bottom of the screen, topmost, until
   // the program ends.
-  if (HelperForm* splash = TheProgramWindows().Helper(HelperWindow)) splash->Hide();
+  HelperWindowId splash = NoHelperWindow;
+  {
+    const KeyPathLock lock;
+    splash = HelperWindow;
+  }
+  TheProgramWindows().HideHelper(splash);
 }
 
 MainForm::~MainForm() {
@@ -154,12 +160,32 @@ void MainForm::LoadSettingsGUI() {
   optSmt->SetChecked(SettingsRecord.SmartSwitch != 0);
 }
 
-void MainForm::opt1Click() { SettingsRecord.OutputEngine = 1; }
-void MainForm::opt2Click() { SettingsRecord.OutputEngine = 2; }
-void MainForm::optSinClick() { SettingsRecord.StartSinhala = optSin->Checked() ? 1 : 0; }
-void MainForm::optHlpClick() { SettingsRecord.ShowHelper = optHlp->Checked() ? 1 : 0; }
-void MainForm::optMinClick() { SettingsRecord.StartMinimized = optMin->Checked() ? 1 : 0; }
-void MainForm::optSmtClick() { SettingsRecord.SmartSwitch = optSmt->Checked() ? 1 : 0; }
+// The hook thread reads the settings as it types: changes are made under
+// the keyboard path's lock.
+void MainForm::opt1Click() {
+  const KeyPathLock lock;
+  SettingsRecord.OutputEngine = 1;
+}
+void MainForm::opt2Click() {
+  const KeyPathLock lock;
+  SettingsRecord.OutputEngine = 2;
+}
+void MainForm::optSinClick() {
+  const KeyPathLock lock;
+  SettingsRecord.StartSinhala = optSin->Checked() ? 1 : 0;
+}
+void MainForm::optHlpClick() {
+  const KeyPathLock lock;
+  SettingsRecord.ShowHelper = optHlp->Checked() ? 1 : 0;
+}
+void MainForm::optMinClick() {
+  const KeyPathLock lock;
+  SettingsRecord.StartMinimized = optMin->Checked() ? 1 : 0;
+}
+void MainForm::optSmtClick() {
+  const KeyPathLock lock;
+  SettingsRecord.SmartSwitch = optSmt->Checked() ? 1 : 0;
+}
 
 void MainForm::btnOpenClick() {
   // The caption is the only record of whether the hook is installed.
@@ -191,17 +217,28 @@ void MainForm::tryIcoClick() {
   SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
-void MainForm::xKeyEnter() { CaptureShifterKey = 1; }
-void MainForm::xKeyExit() { CaptureShifterKey = 0; }
+void MainForm::xKeyEnter() {
+  const KeyPathLock lock;
+  CaptureShifterKey = 1;
+}
+void MainForm::xKeyExit() {
+  const KeyPathLock lock;
+  CaptureShifterKey = 0;
+}
 
 void MainForm::btnSetClick() {
-  SettingsRecord.ShifterKey = ShifterKeyFromText(ui::FromWide(xKey->GetText()));
-  SaveSettings();
+  {
+    const KeyPathLock lock;
+    SettingsRecord.ShifterKey = ShifterKeyFromText(ui::FromWide(xKey->GetText()));
+  }
+  SaveSettings();  // a file: not under the lock
 }
 
 void MainForm::fListClick() {
   const std::optional<Text> name = LanguageFileNameFromPath(ui::FromWide(fList->SelectedPath()));
-  if (name) SetLanguageFileName(TextToAnsi(*name));
+  if (!name) return;
+  const KeyPathLock lock;
+  SetLanguageFileName(TextToAnsi(*name));
 }
 
 void MainForm::btnHelpClick() {

@@ -10,6 +10,7 @@ std::uint8_t CtrlAltDown = 0;
 std::uint8_t HeldModifiers = 0;
 std::uint32_t SwallowedLetters = 0;
 WindowHandle WordWindow = 0;
+std::uint32_t WordNumber = 0;
 std::uint8_t CaptureShifterKey = 0;
 HookHandleType HookHandle = 0;
 HookHandleType MouseHookHandle = 0;
@@ -25,6 +26,7 @@ void ResetInputState() {
   HeldModifiers = 0;
   SwallowedLetters = 0;
   WordWindow = 0;
+  WordNumber = 0;
   CaptureShifterKey = 0;
   HookHandle = 0;
   MouseHookHandle = 0;

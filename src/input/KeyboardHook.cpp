@@ -10,6 +10,7 @@
 #include "input/HeldKeys.h"
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
 #include "input/WordBoundary.h"
 #include "settings/Settings.h"
@@ -127,6 +128,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 }  // namespace
 
 HookResult KeyboardHookProc(const KeyEvent& event) {
+  const KeyPathLock lock;
   NoteHookCalled();
   HookResult result = HookResult::Pass;
   try {
@@ -142,20 +144,35 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   return result;
 }
 
-void InstallHook() {
-  // Installed twice, the procedures would see every event twice.
-  RemoveHook();
-  Os& os = TheOs();
-  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
-  MouseHookHandle = os.SetMouseHook(&MouseHookProc);
-  SetHooksWanted(true);
-}
+namespace {
 
-void RemoveHook() {
+// On the hook thread, which the system then calls the procedures on.
+void RemoveHooksHere() {
   Os& os = TheOs();
   os.RemoveKeyboardHook(HookHandle);
   os.RemoveMouseHook(MouseHookHandle);
+}
+
+void InstallHooksHere() {
+  // Installed twice, the procedures would see every event twice.
+  RemoveHooksHere();
+  Os& os = TheOs();
+  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
+  MouseHookHandle = os.SetMouseHook(&MouseHookProc);
+}
+
+}  // namespace
+
+void InstallHook() {
+  const KeyPathLock lock;
+  SetHooksWanted(true);
+  RunOnHookThread(InstallHooksHere);
+}
+
+void RemoveHook() {
+  const KeyPathLock lock;
   SetHooksWanted(false);
+  RunOnHookThread(RemoveHooksHere);
 }
 
 Text TranslateKey(std::uint32_t vk) {

@@ -14,9 +14,11 @@ namespace tivolen {
 // handling and leaves the verdict reached so far (pass when there is none).
 HookResult KeyboardHookProc(const KeyEvent& event);
 
-// Registers KeyboardHookProc for the whole desktop; a failure goes unreported.
+// Registers KeyboardHookProc and the mouse hook for the whole desktop, on
+// the hook thread (from its message loop when called elsewhere); a failure
+// goes unreported.
 void InstallHook();
-// Unregisters it; HookHandle keeps its value.
+// Unregisters them, on the hook thread; the handles keep their values.
 void RemoveHook();
 
 // The character text (0 to 2 units) that the current keyboard state gives

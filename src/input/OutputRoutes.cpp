@@ -4,6 +4,7 @@
 
 #include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "platform/Os.h"
 #include "settings/Settings.h"
 
@@ -16,9 +17,10 @@ namespace {
 // The line between the two routes: units up to here go by clipboard.
 constexpr char16_t HighestLowUnit = 0x100;
 
+// Sounded from the window thread: nothing on the hook thread may wait.
 void Beep() {
   try {
-    TheOs().MessageBeep(MbIconHand);
+    RunOnWindowThread([] { TheOs().MessageBeep(MbIconHand); });
   } catch (...) {
     // Nothing is left to tell the user with.
   }

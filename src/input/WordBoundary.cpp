@@ -4,12 +4,14 @@
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 
 namespace tivolen {
 
 void EndWord() {
   InputBuffer.clear();
   EmittedLength = 0;
+  ++WordNumber;
 }
 
 bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool toggleEvent) {
@@ -23,6 +25,7 @@ bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool
 
 // Called for every click on the desktop: nothing but the reset.
 void MouseHookProc(bool buttonDown) {
+  const KeyPathLock lock;
   // A mouse event proves the hooks are still installed.
   NoteHookCalled();
   if (buttonDown) EndWord();

@@ -126,6 +126,7 @@ TEST_F(OutputRoutes, HeldShiftKeysArePressedAgainAfterThePaste) {
   desk.Press(VkLShift);
   desk.Press(VkRShift);
   injection::PasteText(u"\u0d9a");
+  desk.RunPosted();
   Keys expected = {{VkLShift, 0x2A, 2}, {VkRShift, 0x36, 2}};
   expected.insert(expected.end(), CtrlV.begin(), CtrlV.end());
   expected.insert(expected.end(), {{VkLShift, 0x2A, 0}, {VkRShift, 0x36, 0}});
@@ -158,6 +159,7 @@ TEST_F(OutputRoutes, WithShiftHeldK1OnTheClipboardRouteGivesTheShiftedSymbol) {
 
 TEST_F(OutputRoutes, EmptyTextStillPastes) {
   injection::PasteText(u"");
+  desk.RunPosted();
   EXPECT_EQ(KeyEvents(), CtrlV);
   EXPECT_EQ(desk.WindowText(windowA), u"");
 }
@@ -172,6 +174,7 @@ TEST_F(OutputRoutes, EmitTextFollowsTheOutputEngineSetting) {
     desk.injected.clear();
     SettingsRecord.OutputEngine = c.engine;
     injection::EmitText(u"\u0d9a");
+    desk.RunPosted();
     EXPECT_EQ(UnicodeKeys(), c.keys ? u"\u0d9a" : u"");
     EXPECT_EQ(KeyEvents(), c.paste ? CtrlV : Keys{});
   }

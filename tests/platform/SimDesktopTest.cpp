@@ -212,7 +212,10 @@ TEST_F(SimDesktopTest, ClipboardCanBeHeldByAnotherProgram) {
 // text is rendered when a window pastes, and the program hears of it; a
 // holder keeps the clipboard from everyone until its time is up.
 int takenCount = 0;
-void CountTaken() { ++takenCount; }
+bool CountTaken(std::uint32_t) {
+  ++takenCount;
+  return true;
+}
 
 TEST_F(SimDesktopTest, ClipboardKeepsFormatsSequenceHistoryAndPromises) {
   const ClipboardContent picture = {{CfDib, {40, 0, 0, 0}}};

@@ -36,18 +36,83 @@ std::string ErrorText(const char* what, const Text& subject, DWORD error) {
   return utf8;
 }
 
+HWND CreateClipboardWindow(Win32Os* os);  // Win32Clipboard.cpp
+
 }  // namespace win32
 
-Win32Os::Win32Os(AppWindows& windows) : windows_(windows) {}
+namespace {
+
+HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+struct ChildSearch {
+  DWORD process = 0;
+  bool found = false;
+};
+
+BOOL CALLBACK FindChildOfProcess(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<ChildSearch*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(child, &process);
+  if (process != search->process) return TRUE;
+  search->found = true;
+  return FALSE;
+}
+
+}  // namespace
+
+// Made on the window thread, which then owns the clipboard window.
+Win32Os::Win32Os(AppWindows& windows)
+    : windows_(windows), clipboardWindow_(win32::CreateClipboardWindow(this)) {}
 
 Win32Os::~Win32Os() {
-  if (clipboardOwner_ != nullptr) DestroyWindow(static_cast<HWND>(clipboardOwner_));
+  hookThread_.Stop();
+  // A text still promised is rendered now (WM_RENDERALLFORMATS).
+  if (clipboardWindow_ != nullptr) DestroyWindow(static_cast<HWND>(clipboardWindow_));
 }
+
+void Win32Os::PostToHookThread(Work work) { hookThread_.Post(std::move(work)); }
 
 void Win32Os::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
 
 WindowHandle Win32Os::ForegroundWindow() {
   return reinterpret_cast<WindowHandle>(GetForegroundWindow());
+}
+
+// Window records are the system's own: none of these asks the window's
+// program anything, so none can wait for it.
+bool Win32Os::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
+  if (window == 0 || process == 0) return false;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(Hwnd(window), &owner);
+  if (owner == process) return true;
+  ChildSearch search{process, false};
+  EnumChildWindows(Hwnd(window), FindChildOfProcess, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool Win32Os::WindowHung(WindowHandle window) {
+  return window != 0 && IsHungAppWindow(Hwnd(window)) != 0;
+}
+
+Text Win32Os::WindowClassName(WindowHandle window) {
+  wchar_t name[256] = {};
+  const int length = window != 0 ? GetClassNameW(Hwnd(window), name, 256) : 0;
+  return Text(reinterpret_cast<const char16_t*>(name), length > 0 ? length : 0);
+}
+
+Text Win32Os::WindowProcessName(WindowHandle window) {
+  DWORD process = 0;
+  if (window == 0 || GetWindowThreadProcessId(Hwnd(window), &process) == 0) return Text();
+  const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
+  if (handle == nullptr) return Text();
+  wchar_t path[MAX_PATH] = {};
+  DWORD length = MAX_PATH;
+  const bool named = QueryFullProcessImageNameW(handle, 0, path, &length) != 0;
+  CloseHandle(handle);
+  if (!named) return Text();
+  Text full(reinterpret_cast<const char16_t*>(path), length);
+  const auto slash = full.find_last_of(u"\\/");
+  return slash == Text::npos ? full : full.substr(slash + 1);
 }
 
 std::uint32_t Win32Os::TickCount() { return GetTickCount(); }
