@@ -1,6 +1,7 @@
 #include "input/InputState.h"
 
 #include "input/ClipboardKeeper.h"
+#include "input/FocusCaretWatch.h"
 
 namespace tivolen {
 
@@ -14,6 +15,7 @@ std::uint32_t WordNumber = 0;
 std::uint8_t CaptureShifterKey = 0;
 HookHandleType HookHandle = 0;
 HookHandleType MouseHookHandle = 0;
+HookHandleType FocusCaretHookHandle = 0;
 std::vector<WindowHandle> SinhalaWindows;
 WindowHandle LastForegroundWindow = 0;
 Text SavedClipboardText;
@@ -30,11 +32,13 @@ void ResetInputState() {
   CaptureShifterKey = 0;
   HookHandle = 0;
   MouseHookHandle = 0;
+  FocusCaretHookHandle = 0;
   SinhalaWindows.clear();
   LastForegroundWindow = 0;
   SavedClipboardText.clear();
   HelperWindow = NoHelperWindow;
   keeper::Reset();
+  ResetFocusCaretWatch();
 }
 
 }  // namespace tivolen

@@ -34,6 +34,7 @@ extern std::uint8_t CaptureShifterKey;
 // The registered hooks; both keep their values after RemoveHook.
 extern HookHandleType HookHandle;
 extern HookHandleType MouseHookHandle;
+extern HookHandleType FocusCaretHookHandle;
 
 // Windows in which Sinhala mode was switched on by a toggle key and not
 // switched off again; no duplicates, never pruned when a window closes.

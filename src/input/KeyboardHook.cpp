@@ -7,6 +7,7 @@
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
 #include "input/ClipboardKeeper.h"
+#include "input/FocusCaretWatch.h"
 #include "input/HeldKeys.h"
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
@@ -132,6 +133,9 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   NoteHookCalled();
   HookResult result = HookResult::Pass;
   try {
+    // Keys move the caret of the focused window; so does the program's own
+    // output as it comes back through here.
+    NoteOwnInput(TheOs().TickCount());
     HandleEvent(event, result);
     // A key that passes must not overtake output still waiting behind a paste.
     if (result == HookResult::Pass && keeper::HoldBehindPaste(event)) result = HookResult::Swallow;
@@ -151,6 +155,7 @@ void RemoveHooksHere() {
   Os& os = TheOs();
   os.RemoveKeyboardHook(HookHandle);
   os.RemoveMouseHook(MouseHookHandle);
+  os.RemoveFocusCaretHook(FocusCaretHookHandle);
 }
 
 void InstallHooksHere() {
@@ -159,6 +164,7 @@ void InstallHooksHere() {
   Os& os = TheOs();
   HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
   MouseHookHandle = os.SetMouseHook(&MouseHookProc);
+  FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
 }
 
 }  // namespace

@@ -14,9 +14,9 @@ namespace tivolen {
 // handling and leaves the verdict reached so far (pass when there is none).
 HookResult KeyboardHookProc(const KeyEvent& event);
 
-// Registers KeyboardHookProc and the mouse hook for the whole desktop, on
-// the hook thread (from its message loop when called elsewhere); a failure
-// goes unreported.
+// Registers KeyboardHookProc, the mouse hook and the focus and caret hook
+// for the whole desktop, on the hook thread (from its message loop when
+// called elsewhere); a failure goes unreported.
 void InstallHook();
 // Unregisters them, on the hook thread; the handles keep their values.
 void RemoveHook();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "input/ClipboardKeeper.h"
+#include "input/FocusCaretWatch.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/PasteHandoff.h"
@@ -228,7 +229,11 @@ void FinishPaste(bool taken) {
   const Waiting paste = std::move(state.queue.front());
   state.queue.pop_front();
   state.pasteOut = false;
-  if (!taken) GiveUp(paste);
+  if (taken) {
+    NoteOwnInput(TheOs().TickCount());
+  } else {
+    GiveUp(paste);
+  }
   Pump();
 }
 
