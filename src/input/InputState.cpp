@@ -2,6 +2,7 @@
 
 #include "input/ClipboardKeeper.h"
 #include "input/FocusCaretWatch.h"
+#include "input/KeyRouteApps.h"
 
 namespace tivolen {
 
@@ -39,6 +40,7 @@ void ResetInputState() {
   HelperWindow = NoHelperWindow;
   keeper::Reset();
   ResetFocusCaretWatch();
+  ResetKeyRouteApps();
 }
 
 }  // namespace tivolen

@@ -5,6 +5,7 @@
 #include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
+#include "input/KeyRouteApps.h"
 #include "platform/Os.h"
 #include "settings/Settings.h"
 
@@ -72,7 +73,12 @@ void SendTextByKeys(const Text& text) {
 
 void PasteText(const Text& text) {
   try {
-    keeper::Paste(text);
+    // Consoles, terminals and remote clients get keys whatever the route.
+    if (NeedsKeyRoute(TheOs().ForegroundWindow())) {
+      keeper::Keys(text);
+    } else {
+      keeper::Paste(text);
+    }
   } catch (...) {
     Beep();
   }
