@@ -177,6 +177,8 @@ void Usage() {
       "  clipboard-put-picture | clipboard-put-text TEXT   copy as another program does\n"
       "  clipboard-formats   every format on the clipboard: name (or number), bytes in hex\n"
       "  clipboard-text      the clipboard's text\n"
+      "  clipboard-put-drawing  copy a drawing (enhanced metafile) and a palette\n"
+      "  clipboard-drawing   the drawing's records and the palette's entries in hex\n"
       "  clipboard-own-slow MS TEXT\n"
       "                      own the clipboard with TEXT and a private format by delayed\n"
       "                      rendering, taking MS to render each; prints \"owning\", then\n"
@@ -483,6 +485,58 @@ int ClipboardFormats() {
   return Ok;
 }
 
+// A drawing as another program copies it: an enhanced metafile of a filled
+// rectangle and a line, and a four-colour palette, both GDI objects.
+int ClipboardPutDrawing() {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, L"probe drawing");
+  if (!dc) return NotFound;
+  Rectangle(dc, 10, 10, 60, 40);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 70, 50);
+  HENHMETAFILE drawing = CloseEnhMetaFile(dc);
+  std::vector<unsigned char> record(sizeof(LOGPALETTE) + 3 * sizeof(PALETTEENTRY));
+  auto* palette = reinterpret_cast<LOGPALETTE*>(record.data());
+  palette->palVersion = 0x300;
+  palette->palNumEntries = 4;
+  const PALETTEENTRY colours[4] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {9, 8, 7, 0}};
+  std::memcpy(palette->palPalEntry, colours, sizeof colours);
+  HPALETTE paletteHandle = CreatePalette(palette);
+  ProbeClipboard clipboard;
+  if (!clipboard.open() || !EmptyClipboard()) return NotFound;
+  const bool put = SetClipboardData(CF_ENHMETAFILE, drawing) != nullptr &&
+                   SetClipboardData(CF_PALETTE, paletteHandle) != nullptr;
+  return put ? Ok : NotFound;
+}
+
+std::wstring Hex(const unsigned char* bytes, size_t size) {
+  std::wstring out;
+  wchar_t hex[4];
+  for (size_t i = 0; i < size; ++i) {
+    std::swprintf(hex, 4, L"%02x", bytes[i]);
+    out += hex;
+  }
+  return out;
+}
+
+// The drawing and the palette, one line each, as their bytes: a copy made
+// again from kept bytes prints the same.
+int ClipboardDrawing() {
+  ProbeClipboard clipboard;
+  if (!clipboard.open()) return NotFound;
+  if (auto drawing = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))) {
+    std::vector<unsigned char> bits(GetEnhMetaFileBits(drawing, 0, nullptr));
+    GetEnhMetaFileBits(drawing, static_cast<UINT>(bits.size()), bits.data());
+    PrintLine(L"drawing\t" + Hex(bits.data(), bits.size()));
+  }
+  if (auto palette = static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))) {
+    std::vector<PALETTEENTRY> entries(GetPaletteEntries(palette, 0, 0, nullptr));
+    GetPaletteEntries(palette, 0, static_cast<UINT>(entries.size()), entries.data());
+    PrintLine(L"palette\t" + Hex(reinterpret_cast<const unsigned char*>(entries.data()),
+                                 entries.size() * sizeof(PALETTEENTRY)));
+  }
+  return Ok;
+}
+
 int ClipboardText() {
   ProbeClipboard clipboard;
   if (!clipboard.open()) return NotFound;
@@ -665,6 +719,8 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-put-text") return ClipboardPutText(rest, args);
   if (query == L"clipboard-formats" && rest == 0) return ClipboardFormats();
   if (query == L"clipboard-text" && rest == 0) return ClipboardText();
+  if (query == L"clipboard-put-drawing" && rest == 0) return ClipboardPutDrawing();
+  if (query == L"clipboard-drawing" && rest == 0) return ClipboardDrawing();
   if (query == L"clipboard-own-slow") return ClipboardOwnSlow(rest, args);
   if (query == L"no-paste-window") return NoPasteWindow(rest, args);
   Usage();

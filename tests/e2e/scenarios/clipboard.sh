@@ -37,6 +37,24 @@ scenario_clipboard_picture_survives_emoticon() {
   e2e_log "ok: the program's writes carry the clipboard-history markers"
 }
 
+# A drawing (an enhanced metafile) and a palette, GDI objects rather than
+# memory, are back on the clipboard after an emoticon, record for record.
+scenario_clipboard_drawing_survives_emoticon() {
+  use_fixture_language
+  start_for_typing StartSinhala=1 ShowHelper=0 OutputEngine=1 LanguageFile=code_e2e.txt
+  e2e_probe clipboard-put-drawing || e2e_fail "could not copy a drawing"
+  local drawing
+  drawing=$(e2e_probe clipboard-drawing | tr -d '\r')
+  [[ "$drawing" == *drawing*palette* ]] || e2e_fail "no drawing and palette after copying them: [$drawing]"
+  e2e_type "mama :p"
+  e2e_expect_notepad "emoticon typed" "$(e2e_predict "mama :p" code_e2e.txt)"
+  e2e_poll 10 drawing_is "$drawing" ||
+    e2e_fail "after the emoticon: expected [$drawing], clipboard holds [$(e2e_probe clipboard-drawing)]"
+  e2e_log "ok: the drawing and the palette are back"
+}
+
+drawing_is() { [[ "$(e2e_probe clipboard-drawing | tr -d '\r')" == "$1" ]]; }
+
 # On the clipboard route, text copied while Sinhala mode is on survives
 # switching it off, and the text from before survives typing.
 scenario_clipboard_copy_survives_switch_off() {
