@@ -6,6 +6,8 @@
 writes, without extensions as the program expects them:
   si           Windows icon: orange badge with a Sinhala "si" mark (Sinhala mode)
   en           Windows icon: blue badge with "EN" (English mode)
+  admin        Windows icon: grey badge with a padlock (an administrator's
+               window has the focus: nothing can be typed there)
   mx           Windows bitmap: the start-up splash banner
   program.ico  the program's own icon, for the resource file
 
@@ -197,6 +199,21 @@ def en_icon(size):
     return c
 
 
+GREY = (96, 96, 104, 255)
+
+
+def admin_icon(size):
+    """A padlock on grey: unlike either mode's badge in colour and in shape."""
+    c = badge(size, GREY)
+    stroke = max(1.4, size * 0.09)
+    c.strokes([arc(size * 0.5, size * 0.44, size * 0.17, 180, 360)], stroke, WHITE)
+    c.strokes([[(size * 0.33, size * 0.44), (size * 0.33, size * 0.5)],
+               [(size * 0.67, size * 0.44), (size * 0.67, size * 0.5)]], stroke, WHITE)
+    c.rounded_rect(size * 0.24, size * 0.48, size * 0.76, size * 0.86, size * 0.06, WHITE)
+    c.rounded_rect(size * 0.46, size * 0.6, size * 0.54, size * 0.74, size * 0.03, GREY)
+    return c
+
+
 def program_icon(size):
     c = badge(size, ORANGE)
     # A key cap with the "si" mark: typing Sinhala.
@@ -276,6 +293,7 @@ def main():
     files = {
         'si': ico_bytes([si_icon(s) for s in (16, 20, 24, 32, 48)]),
         'en': ico_bytes([en_icon(s) for s in (16, 20, 24, 32, 48)]),
+        'admin': ico_bytes([admin_icon(s) for s in (16, 20, 24, 32, 48)]),
         'program.ico': ico_bytes([program_icon(s) for s in (16, 20, 24, 32, 48, 64)]),
         'mx': bmp_bytes(splash()),
     }

@@ -11,6 +11,7 @@
 #include "app/TrimWorkingSet.h"
 #include "app/ui/Application.h"
 #include "app/ui/HandlerError.h"
+#include "app/ui/LayoutReport.h"
 #include "app/ui/WideText.h"
 #include "engine/TextFile.h"
 #include "input/InputState.h"
@@ -55,6 +56,8 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
              WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ui::App().Handle());
   CenterWithClientSize(Handle(), ClientWidth, ClientHeight, Dpi());
   CreateControls();
+  // The design is the smallest layout; larger fonts and DPIs grow it.
+  FitControlsToText(ClientWidth, ClientHeight);
   tryIco.onClick = [this] { tryIcoClick(); };
   tryIco.Create(ProgramIcon(GetSystemMetrics(SM_CXSMICON)), ProgramFileTitle());
   ui::RunHandler([this] {
@@ -65,6 +68,7 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
       throw;
     }
   });
+  ui::WriteLayoutReport(*this);
 }
 
 void MainForm::HideSplashAfterFailedStart() {
@@ -108,13 +112,10 @@ void MainForm::CreateControls() {
   opt2.emplace(*this, L"Clipboard", GroupBox2->Inside({12, 46, 81, 17}), false);
 
   GroupBox3.emplace(*this, L"Options", Bounds{144, 178, 137, 132});
-  // As wide as optSmt rather than 113: the Sinhala word is drawn in a Sinhala
-  // font, wider than the one the layout was made with, and "on" must show.
-  optSin.emplace(*this, L"Start with සිංහල on", GroupBox3->Inside({7, 22, 126, 17}));
+  optSin.emplace(*this, L"Start with සිංහල on", GroupBox3->Inside({7, 22, 113, 17}));
   optMin.emplace(*this, L"Start minimized", GroupBox3->Inside({7, 48, 97, 17}));
   optHlp.emplace(*this, L"Helper", GroupBox3->Inside({7, 74, 97, 17}));
   optSmt.emplace(*this, L"Smart language switch", GroupBox3->Inside({7, 100, 126, 17}));
-  optSmt->WrapWhenTooWide(28);  // room below it in the group box
 
   btnHide.emplace(*this, L"Hide", Bounds{242, 8, 39, 25});
   btnHide->SetFont(ui::FontStyle{L"Tahoma", -11, true});

@@ -18,8 +18,9 @@ list(JOIN TIVOLEN_VERSION_NUMBERS "," TIVOLEN_VERSION_NUMBERS)
 configure_file(Version.h.in ${CMAKE_CURRENT_BINARY_DIR}/generated/app/Version.h @ONLY)
 
 set(pictures_dir ${CMAKE_CURRENT_BINARY_DIR}/pictures)
-set(picture_names si en mx)
-set(pictures ${pictures_dir}/si ${pictures_dir}/en ${pictures_dir}/mx ${pictures_dir}/program.ico)
+set(picture_names si en admin mx)
+set(pictures ${pictures_dir}/si ${pictures_dir}/en ${pictures_dir}/admin ${pictures_dir}/mx
+             ${pictures_dir}/program.ico)
 add_custom_command(
   OUTPUT ${pictures}
   COMMAND Python3::Interpreter ${PROJECT_SOURCE_DIR}/tools/make_pictures.py ${pictures_dir}
@@ -40,11 +41,13 @@ add_library(tivolen_ui STATIC
   ui/HandlerError.cpp
   ui/ImageFile.cpp
   ui/Label.cpp
+  ui/LayoutReport.cpp
   ui/Memo.cpp
   ui/MixedText.cpp
   ui/MixedTextMemo.cpp
   ui/Picture.cpp
   ui/RadioButton.cpp
+  ui/TextNeed.cpp
   ui/TrayIcon.cpp
   ui/WideText.cpp
   ui/Window.cpp

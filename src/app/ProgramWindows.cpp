@@ -36,6 +36,12 @@ void ProgramWindows::SetTrayIcon(const Text& iconFile) {
   });
 }
 
+void ProgramWindows::SetTrayTip(const Text& tip) {
+  OnWindowThread([tip] {
+    if (Form1) Form1->tryIco.PostTip(ui::ToWide(tip));
+  });
+}
+
 HelperWindowId ProgramWindows::CreateSplashWindow() {
   const HelperWindowId id = nextId_++;
   helpers_[id] = std::make_unique<HelperForm>();

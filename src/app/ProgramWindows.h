@@ -21,6 +21,7 @@ namespace tivolen {
 class ProgramWindows final : public AppWindows {
  public:
   void SetTrayIcon(const Text& iconFile) override;
+  void SetTrayTip(const Text& tip) override;
   HelperWindowId CreateHelperWindow() override;
   void DestroyHelperWindow(HelperWindowId window) override;
   bool HelperWindowExists(HelperWindowId window) override;

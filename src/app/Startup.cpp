@@ -2,17 +2,18 @@
 // work in a fixed order, FormDestroy is the whole shut-down.
 #include <string>
 
-#include "app/FileErrorText.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
 #include "app/ShellState.h"
 #include "app/SplashPause.h"
 #include "app/StartupTime.h"
 #include "app/ui/ImageFile.h"
+#include "engine/FileErrorText.h"
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
+#include "input/ClusterApps.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
@@ -44,6 +45,7 @@ void MainForm::FormCreate() {
   const Text languageFile = AnsiToText(LanguageFileToLoad());
   NamingFileInErrors(languageFile, [&] { LoadLanguageFile(languageFile); });
   NamingFileInErrors(u"smileys.txt", [] { LoadSmileys(); });
+  LoadClusterApps(ClusterAppsFileName);  // a missing or damaged list means the built-in one
   ApplyStartMode();
 
   // The hooks go in last, when everything else of start-up is done, or has

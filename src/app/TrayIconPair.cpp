@@ -21,6 +21,7 @@ const ui::IconImage& TrayIconPair::Picture(const Text& name, int size) {
     loaded_ = true;
     Load(u"si", size);
     Load(u"en", size);
+    Load(u"admin", size);
   }
   // Any other name is read on demand and kept as well.
   if (entries_.find(name) == entries_.end()) Load(name, size);

@@ -1,7 +1,7 @@
-// The tray icon's two pictures, "si" for Sinhala mode and "en" for English
-// mode, read from their icon files once, at the first change of the tray
-// icon (start-up). A mode change inside the keyboard hook then only picks one
-// of them and never reads a file.
+// The tray icon's pictures, "si" for Sinhala mode, "en" for English mode and
+// "admin" while an administrator's window has the focus, read from their
+// icon files once, at the first change of the tray icon (start-up). A mode change inside the
+// keyboard hook then only picks one of them and never reads a file.
 #pragma once
 
 #include <map>

@@ -250,8 +250,11 @@ void PasteReleased(std::uint32_t id) {
 }
 
 void PasteWithdrawn(std::uint32_t id) {
+  if (id != clip.pasteId) return;
   // No Ctrl+V went out, so nobody will read the text.
-  if (id == clip.pasteId && clip.phase == Phase::Ready) clip.phase = Phase::Idle;
+  if (clip.phase == Phase::Opening || clip.phase == Phase::Settling || clip.phase == Phase::Ready) {
+    clip.phase = Phase::Idle;
+  }
 }
 
 void NoPasteWaiting() {

@@ -63,6 +63,23 @@ void Paste(const Text& text);
 // sent again behind it, marked as ours.
 bool HoldBehindPaste(const KeyEvent& event);
 
+// True while a paste waits for the clipboard or for the window to take it:
+// it may still be given up, so output after it must not count on its text.
+bool PasteOutstanding();
+
+// True while keys the hook let pass wait behind output, or the program's own
+// events have not come back through the hook yet: the system's key state
+// does not show them.
+bool KeysOnTheirWay();
+
+// An elevated program's window has the focus: what waits for the window
+// that had it is dropped (a paste waiting for the clipboard included), and
+// so are held key presses. Held key releases whose presses went through are
+// kept: the elevated window drops injected keys, so they are sent when
+// ForegroundReachable says a window of ours can take them.
+void ForegroundUnreachable();
+void ForegroundReachable();
+
 // ---- On the window thread ----
 
 // True while a paste is being placed or waits to be taken, or the user's

@@ -1,5 +1,6 @@
 #include "input/HeldKeys.h"
 
+#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
 
 namespace tivolen {
@@ -20,6 +21,8 @@ enum ModifierBit : std::uint8_t {
 };
 
 constexpr std::uint8_t ShiftBits = LeftShift | RightShift;
+
+constexpr std::uint8_t CapsLockStale = 0x02;
 
 // The bit of the key an event is about, 0 for a key that is no modifier. The
 // right-hand Ctrl and Alt are extended keys; the right Shift has its own scan
@@ -45,20 +48,64 @@ std::uint8_t ModifierBitOf(const KeyEvent& event, std::uint32_t eventKey) {
 
 std::uint32_t LetterBit(std::uint32_t letterKey) { return 1u << (letterKey - VkA); }
 
+// The sided virtual key of each bit, as GetAsyncKeyState tells them apart.
+constexpr struct {
+  std::uint8_t bit;
+  std::uint32_t vk;
+} SidedKeys[] = {
+    {LeftShift, VkLShift}, {RightShift, VkRShift}, {LeftCtrl, VkLControl}, {RightCtrl, VkRControl},
+    {LeftAlt, VkLMenu},    {RightAlt, VkRMenu},    {LeftWin, VkLWin},      {RightWin, VkRWin},
+};
+
+void Summarize() {
+  ShiftDown = (HeldModifiers & ShiftBits) != 0 ? 1 : 0;
+  CtrlAltDown = (HeldModifiers & ~ShiftBits) != 0 ? 1 : 0;
+}
+
 }  // namespace
 
 bool TrackModifier(const KeyEvent& event, std::uint32_t eventKey) {
+  const bool up = (event.flags & LlkhfUp) != 0;
+  if ((CapsLock & CapsLockStale) != 0) {
+    CapsLock = static_cast<std::uint8_t>((CapsLock & 0x80) |
+                                         (TheOs().ForegroundKeyToggled(VkCapital) ? 0x01 : 0));
+  }
+  if (eventKey == VkCapital) {
+    if (!up && (CapsLock & 0x80) == 0) CapsLock ^= 0x01;
+    CapsLock = static_cast<std::uint8_t>(up ? CapsLock & 0x01 : CapsLock | 0x80);
+    return false;
+  }
   const std::uint8_t bit = ModifierBitOf(event, eventKey);
   if (bit == 0) return false;
-  if ((event.flags & LlkhfUp) != 0) {
+  if (up) {
     HeldModifiers = static_cast<std::uint8_t>(HeldModifiers & ~bit);
   } else {
     HeldModifiers = static_cast<std::uint8_t>(HeldModifiers | bit);
   }
-  ShiftDown = (HeldModifiers & ShiftBits) != 0 ? 1 : 0;
-  CtrlAltDown = (HeldModifiers & ~ShiftBits) != 0 ? 1 : 0;
+  Summarize();
   return true;
 }
+
+void SyncModifiers(const KeyEvent& event, std::uint32_t eventKey) {
+  if (keeper::KeysOnTheirWay()) return;
+  Os& os = TheOs();
+  const std::uint8_t own = ModifierBitOf(event, eventKey);
+  std::uint8_t held = HeldModifiers & own;
+  for (const auto& key : SidedKeys) {
+    if (key.bit != own && os.KeyDownNow(key.vk)) held |= key.bit;
+  }
+  HeldModifiers = held;
+  Summarize();
+}
+
+void ForgetHeldKeys() {
+  HeldModifiers = 0;
+  SwallowedLetters = 0;
+  CapsLock &= 0x01 | CapsLockStale;
+  Summarize();
+}
+
+void SeedCapsLock() { CapsLock |= CapsLockStale; }
 
 void NoteSwallowedPress(std::uint32_t letterKey) { SwallowedLetters |= LetterBit(letterKey); }
 

@@ -24,6 +24,24 @@ extern std::uint8_t HeldModifiers;
 // Letters A..Z (bit 0 is A) whose press was swallowed and whose release is
 // still to come.
 extern std::uint32_t SwallowedLetters;
+// Caps Lock as the hook has seen it, in a keyboard state's bits: 0x01 on,
+// 0x80 held down; 0x02 while it is to be read again from the foreground
+// window's thread at the next key (after start-up, unlocking, another
+// desktop). GetKeyState on a thread that reads no keyboard messages gives a
+// stale toggle, so in between the presses themselves are counted.
+extern std::uint8_t CapsLock;
+// 1 while the session is locked (WTS notifications).
+extern std::uint8_t SessionLocked;
+// 1 while another desktop (the secure desktop of the lock screen,
+// Ctrl+Alt+Del or a UAC prompt) takes the keyboard's input.
+extern std::uint8_t OtherDesktop;
+// The foreground window while it belongs to a program above ours (an
+// elevated one), which the program can neither hear nor type into; else 0.
+extern WindowHandle UnreachableWindow;
+// The units the program typed for the word being typed, ending at the caret:
+// what the next step's erasing compares with (EraseDiff.h). Emptied when the
+// word ends.
+extern Text TypedWord;
 // The window in which InputBuffer was typed.
 extern WindowHandle WordWindow;
 // Counts the words ended so far (EndWord): output waiting to be sent carries

@@ -7,12 +7,15 @@
 #include "engine/TextHelpers.h"
 #include "engine/Transliterate.h"
 #include "input/ClipboardKeeper.h"
+#include "input/DesktopEvents.h"
+#include "input/EventKeys.h"
 #include "input/FocusCaretWatch.h"
 #include "input/HeldKeys.h"
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
+#include "input/OutputRoutes.h"
 #include "input/WordBoundary.h"
 #include "settings/Settings.h"
 
@@ -20,19 +23,7 @@ namespace tivolen {
 
 namespace {
 
-bool IsLetterKey(std::uint32_t vk) { return vk >= VkA && vk <= VkZ; }
-
 bool IsResetKey(std::uint32_t vk) { return vk == VkBack || vk == VkReturn || vk == VkSpace; }
-
-// A press of Scroll Lock or of the shifter key, by the user's keyboard, without
-// Alt. The extended-key flag does not count: Num Lock, the default shifter
-// key, is an extended key.
-bool IsToggleKeyEvent(const KeyEvent& event, std::uint32_t eventKey) {
-  if ((event.flags & (LlkhfUp | LlkhfInjected | LlkhfAltDown)) != 0) return false;
-  const std::uint32_t shifterKey = SettingsRecord.ShifterKey;
-  return eventKey == VkScroll || event.vkCode == VkScroll || eventKey == shifterKey ||
-         event.vkCode == shifterKey;
-}
 
 Text Decimal(std::uint32_t value) {
   const std::string digits = std::to_string(value);
@@ -51,8 +42,8 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     return;
   }
 
-  const std::uint32_t scanCode = event.scanCode & 0xFFFF;
-  const std::uint32_t eventKey = os.MapVirtualKeyCode(scanCode, MapVkVscToVk);
+  const std::uint32_t eventKey = EventKey(event);
+  SyncModifiers(event, eventKey);
   const bool modifier = TrackModifier(event, eventKey);
 
   // A letter's release goes where its press went: a swallowed press must not
@@ -70,7 +61,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     return;
   }
 
-  const bool toggleEvent = IsToggleKeyEvent(event, eventKey);
+  const bool toggleEvent = IsToggleKeyEvent(event);
   if (toggleEvent) {
     ToggleSinhalaMode();
   } else {
@@ -105,8 +96,7 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
       EndWord();
       WordWindow = foreground;
     }
-    Text keyText = TranslateKey(eventKey);
-    if (ShiftDown == 1) os.UpperCase(keyText);
+    const Text keyText = LetterText(eventKey, ShiftDown == 1, (CapsLock & 0x01) != 0);
     InputBuffer += keyText;
     result = HookResult::Swallow;
     NoteSwallowedPress(eventKey);
@@ -130,13 +120,14 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 
 HookResult KeyboardHookProc(const KeyEvent& event) {
   const KeyPathLock lock;
-  NoteHookCalled();
+  NoteKeyboardHookCalled();
   HookResult result = HookResult::Pass;
   try {
     // Keys move the caret of the focused window; so does the program's own
     // output as it comes back through here.
     NoteOwnInput(TheOs().TickCount());
     HandleEvent(event, result);
+    FlushErase();
     // A key that passes must not overtake output still waiting behind a paste.
     if (result == HookResult::Pass && keeper::HoldBehindPaste(event)) result = HookResult::Swallow;
     if (SymbolBuffer.size() > MaxSymbolLength) {
@@ -153,6 +144,7 @@ namespace {
 // On the hook thread, which the system then calls the procedures on.
 void RemoveHooksHere() {
   Os& os = TheOs();
+  os.WatchDesktop(nullptr);
   os.RemoveKeyboardHook(HookHandle);
   os.RemoveMouseHook(MouseHookHandle);
   os.RemoveFocusCaretHook(FocusCaretHookHandle);
@@ -162,9 +154,25 @@ void InstallHooksHere() {
   // Installed twice, the procedures would see every event twice.
   RemoveHooksHere();
   Os& os = TheOs();
+  // Whatever was pressed or released while no hook listened went unheard.
+  ForgetHeldKeys();
+  SeedCapsLock();
   HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
   MouseHookHandle = os.SetMouseHook(&MouseHookProc);
   FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
+  os.WatchDesktop(&OnDesktopEvent);
+}
+
+void ReinstallHooksHere(bool mouse) {
+  Os& os = TheOs();
+  os.RemoveKeyboardHook(HookHandle);
+  ForgetHeldKeys();
+  SeedCapsLock();
+  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
+  if (mouse) {
+    os.RemoveMouseHook(MouseHookHandle);
+    MouseHookHandle = os.SetMouseHook(&MouseHookProc);
+  }
 }
 
 }  // namespace
@@ -173,6 +181,10 @@ void InstallHook() {
   const KeyPathLock lock;
   SetHooksWanted(true);
   RunOnHookThread(InstallHooksHere);
+}
+
+void ReinstallHooks(bool mouse) {
+  RunOnHookThread([mouse] { ReinstallHooksHere(mouse); });
 }
 
 void RemoveHook() {
@@ -185,12 +197,12 @@ Text TranslateKey(std::uint32_t vk) {
   Os& os = TheOs();
   // Only Shift and Caps Lock decide a character here (Ctrl and Alt chords
   // pass before). The hook thread's own keyboard state lags behind keys typed
-  // into other programs, so Shift is the one the hook has seen in the events
+  // into other programs, so both are the ones the hook has seen in the events
   // themselves (a Shift release held back behind a paste has not reached the
-  // system's key state yet, but it has been seen) and Caps Lock is read live.
+  // system's key state yet, but it has been seen).
   KeyboardState state{};
   if (ShiftDown == 1) state[VkShift] = 0x80;
-  if (os.KeyToggled(VkCapital)) state[VkCapital] = 0x01;
+  state[VkCapital] = CapsLock & 0x01;
   std::array<std::uint16_t, 2> units{};
   // Leaves a dead key that the user pressed in the window pending for it.
   const int count =

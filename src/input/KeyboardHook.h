@@ -20,6 +20,10 @@ HookResult KeyboardHookProc(const KeyEvent& event);
 void InstallHook();
 // Unregisters them, on the hook thread; the handles keep their values.
 void RemoveHook();
+// Registers the keyboard hook anew after Windows dropped it, and the mouse
+// hook too when `mouse`, on the hook thread; the user's wish to have them
+// stays as it is.
+void ReinstallHooks(bool mouse);
 
 // The character text (0 to 2 units) that the current keyboard state gives
 // for a virtual key.

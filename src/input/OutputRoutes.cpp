@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "input/ClipboardKeeper.h"
+#include "input/ClusterApps.h"
+#include "input/EraseDiff.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/KeyRouteApps.h"
@@ -93,6 +95,56 @@ void EmitText(const Text& text) {
 }
 
 }  // namespace injection
+
+namespace {
+
+enum class Route { Emit, Paste };
+
+std::int32_t pendingErase = 0;
+
+// Erase pendingErase units and type text by the route, sending only what
+// differs from TypedWord.
+void Replace(const Text& text, Route route) {
+  const std::int32_t erase = std::max(pendingErase, 0);
+  pendingErase = 0;
+  if (route == Route::Emit && SettingsRecord.OutputEngine != 1 &&
+      SettingsRecord.OutputEngine != 2) {
+    // Nothing is typed by such a route; the erasing goes out as it was asked.
+    injection::EraseChars(erase);
+    TypedWord.clear();
+    return;
+  }
+  const bool byCluster = ErasesClusters(TheOs().ForegroundWindow());
+  // A paste on its way may still be given up; then the erasing that counted
+  // on its text is taken back (ClipboardKeeper), which works only for an
+  // edit sent as the engine asked.
+  const PlannedEdit edit = PlanEdit(TypedWord, erase, text, byCluster, !keeper::PasteOutstanding());
+  const std::size_t kept = erase > static_cast<std::int32_t>(TypedWord.size())
+                               ? 0
+                               : TypedWord.size() - static_cast<std::size_t>(erase);
+  TypedWord = TypedWord.substr(0, kept) + text;
+  injection::EraseChars(edit.backspaces);
+  if (edit.type.empty()) return;
+  if (route == Route::Paste) {
+    injection::PasteText(edit.type);
+  } else {
+    injection::EmitText(edit.type);
+  }
+}
+
+}  // namespace
+
+void InjectionOutput::EraseChars(std::int32_t n) {
+  if (n > 0) pendingErase += n;
+}
+
+void InjectionOutput::EmitText(const Text& text) { Replace(text, Route::Emit); }
+
+void InjectionOutput::PasteText(const Text& text) { Replace(text, Route::Paste); }
+
+void FlushErase() {
+  if (pendingErase > 0) Replace(Text(), Route::Paste);
+}
 
 void InstallInjectionOutput() {
   static InjectionOutput output;

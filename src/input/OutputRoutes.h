@@ -35,12 +35,19 @@ void EmitText(const Text& text);
 }  // namespace injection
 
 // The routes as the engine's Output, installed by InstallInjectionOutput.
+// An erase waits for the text that follows it, so that only the units that
+// differ from what is on screen are erased and typed (EraseDiff.h); one that
+// nothing follows goes out with FlushErase.
 class InjectionOutput final : public Output {
  public:
-  void EraseChars(std::int32_t n) override { injection::EraseChars(n); }
-  void EmitText(const Text& text) override { injection::EmitText(text); }
-  void PasteText(const Text& text) override { injection::PasteText(text); }
+  void EraseChars(std::int32_t n) override;
+  void EmitText(const Text& text) override;
+  void PasteText(const Text& text) override;
 };
+
+// Sends an erase still waiting for its text; the hook calls it after every
+// event, and the end of a word before it forgets what was typed.
+void FlushErase();
 
 // Makes the engine type through the routes above.
 void InstallInjectionOutput();

@@ -18,7 +18,8 @@ namespace tivolen::keeper {
 namespace window {
 // Keep the user's content, offer text, and answer PasteReady or PasteGivenUp.
 void PreparePaste(std::uint32_t id, const Text& text);
-// Ctrl+V for the paste is out (or could not be sent).
+// Ctrl+V for the paste is out; or it was not sent and will not be (the
+// hook thread gave the paste up before).
 void PasteReleased(std::uint32_t id);
 void PasteWithdrawn(std::uint32_t id);
 // Nothing waits to be pasted any more: the user's content may go back.

@@ -42,6 +42,8 @@ struct QueueState {
   // last were sent.
   std::uint32_t outstanding = 0;
   std::uint32_t lastSent = 0;
+  // Releases held back when an elevated window took the focus.
+  std::vector<KeyEvent> releasesDue;
 };
 
 QueueState state;
@@ -165,6 +167,8 @@ void SendWaiting(const Waiting& waiting) {
 // word on; without one, nothing of the word is on the screen any more and
 // the word ends.
 void GiveUp(const Waiting& paste) {
+  // What is on screen is no longer known: the next erase goes out as asked.
+  TypedWord.clear();
   auto lost = static_cast<std::int32_t>(paste.text.size());
   bool wordGoesOn = false;
   for (Waiting& waiting : state.queue) {
@@ -289,6 +293,41 @@ void Keys(const Text& text) {
 void Paste(const Text& text) {
   Enqueue(Waiting::Kind::Paste, 0, text, {});
   Pump();
+}
+
+void ForegroundUnreachable() {
+  for (const Waiting& waiting : state.queue) {
+    if (waiting.kind == Waiting::Kind::Key && (waiting.key.flags & LlkhfUp) != 0) {
+      state.releasesDue.push_back(waiting.key);
+    }
+  }
+  state.queue.clear();
+  // A paste with the window thread is dropped too: one that Ctrl+V has not
+  // reached yet is offered to no one; one that it has may still be taken by
+  // the window it went to, which is no longer waited for here.
+  if (state.pasteOut) {
+    state.pasteOut = false;
+    const std::uint32_t id = state.pasteId;
+    RunOnWindowThread([id] { window::PasteWithdrawn(id); });
+  }
+  Pump();  // nothing waits: the user's content goes back
+}
+
+void ForegroundReachable() {
+  std::vector<KeyEvent> due;
+  due.swap(state.releasesDue);
+  for (const KeyEvent& release : due) SendHeldKey(release);
+}
+
+bool PasteOutstanding() {
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Paste; });
+}
+
+bool KeysOnTheirWay() {
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent <= ComeBackLimitMs) return true;
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Key; });
 }
 
 bool HoldBehindPaste(const KeyEvent& event) {

@@ -5,12 +5,15 @@
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
+#include "input/OutputRoutes.h"
 
 namespace tivolen {
 
 void EndWord() {
+  FlushErase();
   InputBuffer.clear();
   EmittedLength = 0;
+  TypedWord.clear();
   ++WordNumber;
 }
 
@@ -26,8 +29,8 @@ bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool
 // Called for every click on the desktop: nothing but the reset.
 void MouseHookProc(bool buttonDown) {
   const KeyPathLock lock;
-  // A mouse event proves the hooks are still installed.
-  NoteHookCalled();
+  // A mouse event proves the mouse hook is still installed.
+  NoteMouseHookCalled();
   if (buttonDown) EndWord();
 }
 

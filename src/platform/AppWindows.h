@@ -25,6 +25,8 @@ class AppWindows {
   // program reads the files "si" and "en" once, at the first call, and
   // shows the change once the keyboard hook has returned.
   virtual void SetTrayIcon(const Text& iconFile) = 0;
+  // The tray icon's tooltip; an empty text gives back the program's own.
+  virtual void SetTrayTip(const Text& tip) = 0;
 
   // Helper window. CreateHelperWindow makes a new helper window owned by the
   // application, destroys its picture control and shows it without taking

@@ -12,6 +12,7 @@ namespace tivolen {
 inline constexpr std::uintptr_t InjectedMarker = 111;
 
 // Virtual keys.
+inline constexpr std::uint32_t VkCancel = 3;  // Break: Ctrl+Pause
 inline constexpr std::uint32_t VkBack = 8;
 inline constexpr std::uint32_t VkTab = 9;
 inline constexpr std::uint32_t VkReturn = 13;

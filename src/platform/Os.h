@@ -84,6 +84,13 @@ using Work = std::function<void()>;
 // refused gets nothing, and the text stays promised.
 using RenderRequest = std::function<bool(std::uint32_t readerProcess)>;
 
+// What the desktop tells the program besides keys: the session was locked
+// or unlocked (WTS session notifications), another desktop took the input or
+// gave it back (the secure desktop of the lock screen, Ctrl+Alt+Del and UAC
+// prompts), another window came to the foreground.
+enum class DesktopEvent { SessionLocked, SessionUnlocked, DesktopSwitched, ForegroundChanged };
+using DesktopHandler = void (*)(DesktopEvent event);
+
 // A registered keyboard hook; 0 is none.
 using HookHandleType = std::uintptr_t;
 
@@ -153,11 +160,15 @@ class Os : public AppWindows {
   virtual void UpperCase(Text& text) = 0;
   // The live key state, which unlike ReadKeyboardState does not lag behind
   // keys typed into other programs. KeyDownNow is GetAsyncKeyState's "down"
-  // bit; KeyToggled is the toggle bit of GetKeyState. KeyToUnicode is
-  // ToUnicodeEx with the keyboard layout of the foreground window's thread:
-  // out and the result as for KeyToAscii.
+  // bit (false for every key while another desktop has the input; inside a
+  // low-level hook the event's own key is not updated yet).
+  // ForegroundKeyToggled is the toggle bit of a key as the foreground
+  // window's thread has it: GetKeyState follows the keyboard messages the
+  // calling thread reads, and the program's threads read none. KeyToUnicode
+  // is ToUnicodeEx with the keyboard layout of the foreground window's
+  // thread: out and the result as for KeyToAscii.
   virtual bool KeyDownNow(std::uint32_t vk) = 0;
-  virtual bool KeyToggled(std::uint32_t vk) = 0;
+  virtual bool ForegroundKeyToggled(std::uint32_t vk) = 0;
   virtual int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                            std::array<std::uint16_t, 2>& out, std::uint32_t flags) = 0;
 
@@ -206,22 +217,32 @@ class Os : public AppWindows {
   // between them; returns how many the system accepted.
   virtual std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) = 0;
 
+  // The desktop around the keyboard. WatchDesktop has handler called, from
+  // the message loop of the thread that first asked (the hook thread), for
+  // every DesktopEvent; nullptr stops it. InputDesktopIsOurs is false while another desktop (the
+  // secure one) takes the keyboard's input. WindowAboveProgram is true for a window of a process at
+  // a higher integrity level than the program (an elevated program while this one is not): Windows
+  // passes none of its keys to the program's hooks and drops the keys the program injects while it
+  // has the focus. WindowClassName and WindowProcessName (the file name of the program,
+  // "Teams.exe") say what a top-level window is; empty when unknown.
+  virtual void WatchDesktop(DesktopHandler handler) = 0;
+  virtual bool InputDesktopIsOurs() = 0;
+  virtual bool WindowAboveProgram(WindowHandle window) = 0;
+  virtual Text WindowClassName(WindowHandle window) = 0;
+  virtual Text WindowProcessName(WindowHandle window) = 0;
+
   // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,
   // Sleep, and a message box with no owner window, an OK button only and no
   // icon, which returns when the user has closed it.
   virtual void MessageBeep(std::uint32_t type) = 0;
   virtual WindowHandle ForegroundWindow() = 0;
-  // Other programs' windows, none of which waits for the window's program.
-  // WindowBelongsTo: the window, or one of its child windows, belongs to the
-  // process (a store app's frame holds the app's window as a child).
-  // WindowHung is IsHungAppWindow: the window's program has not looked at its
-  // messages for some seconds. WindowClassName is the window's class;
-  // WindowProcessName the file name of its program ("WindowsTerminal.exe"),
-  // empty when it cannot be learnt.
+  // Other programs' windows, neither of which waits for the window's
+  // program. WindowBelongsTo: the window, or one of its child windows,
+  // belongs to the process (a store app's frame holds the app's window as a
+  // child). WindowHung is IsHungAppWindow: the window's program has not
+  // looked at its messages for some seconds.
   virtual bool WindowBelongsTo(WindowHandle window, std::uint32_t process) = 0;
   virtual bool WindowHung(WindowHandle window) = 0;
-  virtual Text WindowClassName(WindowHandle window) = 0;
-  virtual Text WindowProcessName(WindowHandle window) = 0;
   virtual std::uint32_t TickCount() = 0;
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   virtual void ShowMessage(const Text& text, const Text& caption) = 0;

@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "app/FileErrorText.h"
 #include "app/TabMoveKeys.h"
+#include "engine/FileErrorText.h"
 #include "engine/TextFile.h"
 
 namespace tivolen {

@@ -67,6 +67,46 @@ TEST_F(HookWatchdog, MouseMovesAreNotMistakenForADroppedHook) {
   EXPECT_EQ(TextOfA(), "U+0D9A");  // ka: still one word
 }
 
+// Moving the mouse now and then proves the mouse hook alive, not the
+// keyboard hook: a look that finds a key as the latest input counts, and
+// only the keyboard hook is installed again.
+TEST_F(HookWatchdog, DeadKeyboardHookIsFoundWhileTheMouseMoves) {
+  desk.DropHook();
+  const HookHandleType mouseHook = MouseHookHandle;
+  bool reinstalled = false;
+  for (int i = 0; i < 2 && !reinstalled; ++i) {
+    desk.MoveMouse();
+    desk.tick += 10;
+    desk.Tap(VkA);
+    reinstalled = Look();
+  }
+  EXPECT_TRUE(reinstalled);
+  EXPECT_TRUE(desk.hookInstalled());
+  EXPECT_EQ(MouseHookHandle, mouseHook);
+  EXPECT_EQ(desk.Press(VkA), HookResult::Swallow);
+}
+
+// Keys typed on the lock screen or into an administrator's window never
+// reach the hooks: that is no reason to install them again.
+TEST_F(HookWatchdog, NoLooksWhereTheHooksCannotHear) {
+  const auto typeAndLook = [this](const char* where) {
+    for (int i = 0; i < 3; ++i) {
+      desk.Tap(VkA);
+      EXPECT_FALSE(Look()) << where << ", look " << i;
+    }
+  };
+  desk.EnterSecureDesktop(true);
+  typeAndLook("locked");
+  desk.LeaveSecureDesktop();
+  sim::WindowKind admin;
+  admin.elevated = true;
+  desk.OpenWindowOf(admin);
+  typeAndLook("administrator window");
+  desk.Click(windowA, 0);
+  typeAndLook("back in window A");
+  EXPECT_EQ(desk.keyboardHooksRegistered, 1);
+}
+
 TEST_F(HookWatchdog, TurnedOffHookStaysOff) {
   RemoveHook();  // the main window's "Turn Off"
   for (int i = 0; i < 3; ++i) {

@@ -237,6 +237,7 @@ TEST_F(KeyboardHook, ModifierFlagsFollowTheReleaseBit) {
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.vk << " flags " << c.flags);
     HeldModifiers = 0;
+    desk.keyState = {};  // the other keys as the system has them: up
     desk.SendEvent({c.vk, c.scan, c.flags, 0, 0});
     EXPECT_EQ(c.shift ? ShiftDown : CtrlAltDown, c.expected);
     EXPECT_EQ(SymbolBuffer, u"");
@@ -313,7 +314,7 @@ TEST_F(KeyboardHook, CaptureModeShowsKeyNumbersAndPassesEverything) {
   EXPECT_EQ(desk.Press('K'), HookResult::Pass);
   EXPECT_EQ(desk.shifterKeyText, u"75");
   EXPECT_EQ(desk.Release(VkRShift), HookResult::Pass);
-  EXPECT_EQ(desk.shifterKeyText, u"16");
+  EXPECT_EQ(desk.shifterKeyText, u"161");  // the key's own virtual key
   EXPECT_EQ(InputBuffer, u"");
 }
 

@@ -29,15 +29,19 @@ struct ToggleCase {
 // Names the case in test listings instead of its bytes.
 void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
-// A press of Scroll Lock or of the shifter key (by its own virtual key or by
-// its scan code) toggles, extended or not, unless Alt is held or another
-// program sent it. Num Lock is the default shifter key; Pause shares its
-// scan code.
+// A press of Scroll Lock or of the shifter key (by its virtual key) toggles,
+// extended or not, unless Alt is held or another program sent it. Num Lock is
+// the default shifter key; Pause shares its scan code and Break (Ctrl+Pause)
+// Scroll Lock's, and neither toggles. VK_PAUSE comes from Pause and from
+// Ctrl+Num Lock (extended): only the Pause key is Pause.
 const ToggleCase ToggleCases[] = {
     {"scroll_lock_press", {VkScroll, 0x46, 0, 0, 0}, 144, true},
     {"scroll_lock_whatever_the_shifter_key", {VkScroll, 0x46, 0, 0, 0}, 123, true},
     {"shifter_key_f12", {123, 0x58, 0, 0, 0}, 123, true},
-    {"pause_as_default_shifter_key", {19, 0x45, 0, 0, 0}, 144, true},
+    {"pause_is_not_num_lock", {VkPause, 0x45, 0, 0, 0}, 144, false},
+    {"break_is_not_scroll_lock", {VkCancel, 0x46, LlkhfExtended, 0, 0}, 144, false},
+    {"pause_as_shifter_key", {VkPause, 0x45, 0, 0, 0}, VkPause, true},
+    {"ctrl_num_lock_is_not_pause", {VkPause, 0x45, LlkhfExtended, 0, 0}, VkPause, false},
     {"num_lock_as_default_shifter_key", {VkNumLock, 0x45, LlkhfExtended, 0, 0}, 144, true},
     {"shifter_key_by_virtual_key_alone", {VkNumLock, 0, LlkhfExtended, 0, 0}, 144, true},
     {"num_lock_release", {VkNumLock, 0x45, LlkhfExtended | LlkhfUp, 0, 0}, 144, false},
@@ -63,6 +67,21 @@ TEST_P(ToggleKeys, ToggleOnlyOnACleanPress) {
 
 INSTANTIATE_TEST_SUITE_P(Events, ToggleKeys, ::testing::ValuesIn(ToggleCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// The keys as a keyboard sends them: Pause and Ctrl+Break leave the mode as
+// it was, Num Lock (the default shifter key) and Scroll Lock switch it.
+TEST_F(LanguageMode, PauseAndBreakToggleNothing) {
+  desk.Tap(VkPause);
+  desk.Press(VkControl);
+  desk.Tap(VkPause);   // Break
+  desk.Tap(VkScroll);  // Ctrl+Scroll Lock is Break too
+  desk.Release(VkControl);
+  EXPECT_EQ(SinhalaMode, 0);
+  desk.Tap(VkNumLock);
+  EXPECT_EQ(SinhalaMode, 1);
+  desk.Tap(VkScroll);
+  EXPECT_EQ(SinhalaMode, 0);
+}
 
 TEST_F(LanguageMode, HeldToggleKeyTogglesOnEveryRepeat) {
   const std::uint8_t expected[] = {1, 0, 1, 0, 1};

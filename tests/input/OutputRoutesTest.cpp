@@ -225,7 +225,10 @@ TEST_P(KeyRouteOnly, WhateverTheSetting) {
   UseTable("k, 3482 50\nka, 3482\n");
   UseBuiltInSmileys();
   SettingsRecord.OutputEngine = 2;
-  desk.SetWindowProgram(windowA, 500, c.windowClass, c.program);
+  sim::WindowKind program;
+  program.className = c.windowClass;
+  program.processName = c.program;
+  windowA = desk.OpenWindowOf(program);
   desk.CopyText(u"mine");
   ToggleMode();  // keeps the clipboard's text for switching off
   const int opens = desk.clipboardOpens;

@@ -236,12 +236,12 @@ TEST_F(WordBoundary, ALettersReleaseFollowsItsPress) {
 // The hook thread's own copy of the keyboard state lags behind keys that went
 // to other programs; the case of a letter must not.
 TEST_F(WordBoundary, CapsLockIsReadAsItIsNow) {
-  desk.threadKeyState = desk.keyState;  // Caps Lock off, and stuck there
+  desk.programThreadState = desk.keyState;  // Caps Lock off, and stuck there
   desk.Tap(VkCapital);
   Type("k");
   EXPECT_EQ(InputBuffer, u"K");
 
-  desk.threadKeyState = desk.keyState;  // Caps Lock on, and stuck there
+  desk.programThreadState = desk.keyState;  // Caps Lock on, and stuck there
   desk.Tap(VkCapital);
   Type(" k");
   EXPECT_EQ(InputBuffer, u"k");

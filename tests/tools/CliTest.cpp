@@ -62,7 +62,8 @@ TEST(CliCommonTest, NamedSmileyFileMustExistButTheDefaultFallsBack) {
   options.smileyFile = "/nonexistent/smileys.txt";
   ::testing::internal::CaptureStderr();
   EXPECT_FALSE(LoadSmileyList(options));
-  EXPECT_EQ(::testing::internal::GetCapturedStderr(), "File not found.\n");
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "File not found: /nonexistent/smileys.txt\nLooked in: /nonexistent\n");
   EXPECT_TRUE(SymbolTable.empty());
 
   const TempFile smileys(":x\n", "smileys.txt");
@@ -96,13 +97,34 @@ TEST(CliToolTest, SuggestPrintsTheCompletionList) {
   }
 }
 
-TEST(CliToolTest, EveryCommandRequiresANamedSmileyFile) {
+// The message names the file as given and the absolute folder it was
+// looked for in (the working directory, or the folder the name points into).
+TEST(CliToolTest, FilesThatCannotBeReadAreNamedWithTheirFolder) {
   const TempFile code(ElevenKeys);
-  for (const char* arguments : {"suggest k --smileys none.txt", "type --smileys none.txt"}) {
-    const CliRun run = RunCli(code.Folder(), arguments, "ka\n");
-    EXPECT_EQ(run.status, 1) << arguments;
-    EXPECT_EQ(run.out, "") << arguments;
-    EXPECT_EQ(run.err, "File not found.\n") << arguments;
+  const TempFile elsewhere("", "other.txt");  // a folder without code.txt
+  const std::string folder = std::filesystem::canonical(code.Folder()).string();
+  const std::string emptyFolder = std::filesystem::canonical(elsewhere.Folder()).string();
+  std::filesystem::create_directory(code.Folder() / "sub");
+  std::filesystem::create_directory(code.Folder() / "code_dir.txt");
+  struct {
+    std::filesystem::path in;
+    const char* arguments;
+    std::string err;
+  } const cases[] = {
+      {code.Folder(), "type -l nonexist.txt", "File not found: nonexist.txt\nLooked in: " + folder},
+      {code.Folder(), "suggest k --smileys none.txt",
+       "File not found: none.txt\nLooked in: " + folder},
+      {code.Folder(), "type --smileys none.txt", "File not found: none.txt\nLooked in: " + folder},
+      {code.Folder(), "type -l sub/../sub/x.txt",
+       "File not found: sub/../sub/x.txt\nLooked in: " + folder + "/sub"},
+      {code.Folder(), "type -l code_dir.txt", "Access denied: code_dir.txt\nLooked in: " + folder},
+      {elsewhere.Folder(), "type", "File not found: code.txt\nLooked in: " + emptyFolder},
+  };
+  for (const auto& c : cases) {
+    const CliRun run = RunCli(c.in, c.arguments, "ka\n");
+    EXPECT_EQ(run.status, 1) << c.arguments;
+    EXPECT_EQ(run.out, "") << c.arguments;
+    EXPECT_EQ(run.err, c.err + "\n") << c.arguments;
   }
 }
 
@@ -127,7 +149,7 @@ TEST(CliToolTest, TypeEndsAWordAtEveryOtherKey) {
   EXPECT_EQ(run.err, "");
 }
 
-TEST(CliToolTest, ReportsDuplicatesMissingFilesAndBadUsage) {
+TEST(CliToolTest, ReportsDuplicatesRefusalsAndBadUsage) {
   const TempFile code("ka, 49\nka, 50\n", "other.txt");
   const CliRun duplicates = RunCli(code.Folder(), "suggest k -l other.txt");
   EXPECT_EQ(duplicates.status, 0);
@@ -151,11 +173,6 @@ TEST(CliToolTest, ReportsDuplicatesMissingFilesAndBadUsage) {
   const CliRun refusal = RunCli(refused.Folder(), "suggest k -l refused.txt");
   EXPECT_EQ(refusal.status, 1);
   EXPECT_EQ(refusal.err.rfind("Line 2: the output of \"k\" holds U+000D", 0), 0u) << refusal.err;
-
-  const CliRun missing = RunCli(code.Folder(), "suggest k");
-  EXPECT_EQ(missing.status, 1);
-  EXPECT_EQ(missing.out, "");
-  EXPECT_EQ(missing.err, "File not found.\n");
 
   for (const char* arguments :
        {"", "suggest", "suggest a b -l other.txt", "suggest k --nope", "no-such-command"}) {

@@ -1,9 +1,12 @@
 #include "tivolen-cli/CliCommon.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 #include <iterator>
+#include <system_error>
 
+#include "engine/FileErrorText.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
 #include "engine/SmileyGuard.h"
@@ -70,33 +73,54 @@ void ReportMessagesOnStandardError() {
   });
 }
 
-bool LoadLanguage(const Options& options) {
-  ReportMessagesOnStandardError();
+namespace {
+
+// The absolute folder a file name given on the command line points into.
+std::string FolderOf(const std::string& file) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  // An empty name is looked for in the working directory.
+  const fs::path absolute = fs::absolute(fs::path(file.empty() ? "." : file), error);
+  if (error) return file;
+  return absolute.parent_path().lexically_normal().string();
+}
+
+// "File not found: x.txt", then the folder it was looked for in.
+std::string FileErrorReport(const std::string& error, const std::string& file) {
+  return ErrorTextNamingFile(error, Utf8ToText(file)) + "\nLooked in: " + FolderOf(file);
+}
+
+// Runs load; a FileError from it is reported for file on standard error.
+template <typename Load>
+bool ReportingFileErrors(const std::string& file, Load&& load) {
   try {
-    LoadLanguageFile(Utf8ToText(options.languageFile));
+    load();
     return true;
   } catch (const FileError& error) {
-    std::cerr << error.what() << '\n';
+    std::cerr << FileErrorReport(error.what(), file) << '\n';
     return false;
   }
 }
 
+}  // namespace
+
+bool LoadLanguage(const Options& options) {
+  ReportMessagesOnStandardError();
+  return ReportingFileErrors(options.languageFile,
+                             [&] { LoadLanguageFile(Utf8ToText(options.languageFile)); });
+}
+
 bool LoadSmileyList(const Options& options) {
-  try {
-    if (options.smileyFile) {
-      const Text name = Utf8ToText(*options.smileyFile);
-      // A file named on the command line must be there; only the default
-      // one falls back to the built-in list.
-      if (!FileExists(name)) ReadTextLines(name);  // raises its error text
-      LoadSmileysFrom(name);
-    } else {
-      LoadSmileys();
-    }
-    return true;
-  } catch (const FileError& error) {
-    std::cerr << error.what() << '\n';
-    return false;
+  if (!options.smileyFile) {
+    return ReportingFileErrors("smileys.txt", [] { LoadSmileys(); });
   }
+  return ReportingFileErrors(*options.smileyFile, [&] {
+    const Text name = Utf8ToText(*options.smileyFile);
+    // A file named on the command line must be there; only the default
+    // one falls back to the built-in list.
+    if (!FileExists(name)) ReadTextLines(name);  // raises its error text
+    LoadSmileysFrom(name);
+  });
 }
 
 }  // namespace tivolen::cli

@@ -56,7 +56,8 @@ std::string ReadAll(std::istream& in);
 // Message boxes (duplicate keys) go to standard error as "Caption: text".
 void ReportMessagesOnStandardError();
 // Loads the language file (reporting duplicates on standard error); on
-// failure prints the error text there and returns false.
+// failure prints there the error naming the file as given and, on a line of
+// its own, the absolute folder it was looked for in, and returns false.
 bool LoadLanguage(const Options& options);
 // Loads --smileys FILE (which must exist), else smileys.txt in the working
 // directory, else the built-in list; on failure as LoadLanguage.

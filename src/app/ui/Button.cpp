@@ -1,6 +1,7 @@
 #include "app/ui/Button.h"
 
 #include "app/ui/Form.h"
+#include "app/ui/TextNeed.h"
 
 namespace tivolen::ui {
 
@@ -17,6 +18,12 @@ void Button::Command(WORD notification) {
   }
   if (notification == BN_KILLFOCUS) SendMessageW(Handle(), BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
   if (notification == BN_CLICKED && onClick) onClick();
+}
+
+SIZE Button::TextNeed(int /*width*/) const {
+  const std::wstring caption = GetText();
+  if (caption.empty()) return {0, 0};
+  return PushButtonNeed(MeasureLine(Handle(), FontHandle(), caption), Dpi());
 }
 
 }  // namespace tivolen::ui

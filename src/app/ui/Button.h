@@ -13,6 +13,7 @@ class Button : public Control {
   Button(Form& parent, const std::wstring& caption, const Bounds& bounds);
   std::function<void()> onClick;
   void Command(WORD notification) override;
+  SIZE TextNeed(int width) const override;
 };
 
 }  // namespace tivolen::ui

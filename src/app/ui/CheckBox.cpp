@@ -5,6 +5,7 @@
 #include <vssym32.h>
 
 #include "app/ui/Form.h"
+#include "app/ui/TextNeed.h"
 
 namespace tivolen::ui {
 
@@ -24,27 +25,14 @@ void CheckBox::SetChecked(bool checked) {
   if (onClick) onClick();
 }
 
-void CheckBox::WrapWhenTooWide(int designHeight) {
+SIZE CheckBox::TextNeed(int /*width*/) const {
   const std::wstring caption = GetText();
+  if (caption.empty()) return {0, 0};
+  // A Sinhala caption is drawn by Paint, in two fonts.
   HDC dc = GetDC(Handle());
-  HGDIOBJ old = SelectObject(dc, FontHandle());
-  SIZE text{};
-  GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &text);
-  SelectObject(dc, old);
+  const SIZE text = font_.Measure(dc, caption);
   ReleaseDC(Handle(), dc);
-  RECT client{};
-  GetClientRect(Handle(), &client);
-  // The box and the gap before the caption.
-  if (text.cx + Scale(17, Dpi()) <= client.right) return;
-  SetWindowLongPtrW(Handle(), GWL_STYLE, GetWindowLongPtrW(Handle(), GWL_STYLE) | BS_MULTILINE);
-  // The break is made here: the system's own wrapping may measure the caption
-  // narrower than it then draws it (seen under Wine at 96 DPI).
-  if (const size_t space = caption.rfind(L' '); space != std::wstring::npos) {
-    SetText(caption.substr(0, space) + L"\r\n" + caption.substr(space + 1));
-  }
-  Bounds bounds = DesignBounds();
-  bounds.height = designHeight;
-  SetDesignBounds(bounds);
+  return MarkedTextNeed(Handle(), FontHandle(), text, Dpi());
 }
 
 void CheckBox::Command(WORD notification) {

@@ -18,14 +18,11 @@ class CheckBox : public Control {
  public:
   CheckBox(Form& parent, const std::wstring& caption, const Bounds& bounds);
   bool Checked() const;
-  // When the font draws the caption wider than the control leaves it (Wine's
-  // Tahoma is wider than Windows'), puts its last word on a second line and
-  // makes the control designHeight tall (96 DPI) instead of clipping it.
-  void WrapWhenTooWide(int designHeight);
   void SetChecked(bool checked);
   std::function<void()> onClick;
   void Command(WORD notification) override;
   LRESULT Notify(const NMHDR& header, bool& handled) override;
+  SIZE TextNeed(int width) const override;
 
  protected:
   void Relayout() override;

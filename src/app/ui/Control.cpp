@@ -64,6 +64,13 @@ void Control::SetDeviceBounds(int left, int top, int width, int height) {
   if (hwnd_) SetWindowPos(hwnd_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+void Control::PlaceGrown(const Rect& place) {
+  if (hwnd_) {
+    SetWindowPos(hwnd_, nullptr, place.left, place.top, place.width, place.height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+}
+
 void Control::SetFont(const FontStyle& style) {
   ownStyle_ = style;
   ApplyDpi(dpi_);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/ui/Dpi.h"
+#include "app/ui/FitLayout.h"
 #include "app/ui/Font.h"
 
 namespace tivolen::ui {
@@ -32,6 +33,9 @@ class Control {
   void SetDesignBounds(const Bounds& bounds);
   // Places the control in device pixels (for layouts computed at the current DPI).
   void SetDeviceBounds(int left, int top, int width, int height);
+  // Places the control in device pixels and keeps its design bounds: a
+  // layout grown from the design (Form::FitControlsToText).
+  void PlaceGrown(const Rect& place);
   // Changes the control's font from the form's to its own.
   void SetFont(const FontStyle& style);
   void Destroy();
@@ -54,6 +58,14 @@ class Control {
   virtual void Entered() {}
   virtual void Exited() {}
   int Id() const { return id_; }
+
+  // The room its text needs in device pixels, measured in its own font at
+  // its DPI, with what the control draws beside the text (a button's frame,
+  // a check box); width is the control's inner width, which wrapped text
+  // depends on. {0, 0} for a control that shows no text.
+  virtual SIZE TextNeed(int /*width*/) const { return {0, 0}; }
+  // Whether the controls placed inside it are shown in it (a group box).
+  virtual bool HoldsControls() const { return false; }
 
  protected:
   // Creates the control as a child of parent at bounds (96 DPI).

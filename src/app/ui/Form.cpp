@@ -5,6 +5,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/Button.h"
 #include "app/ui/Control.h"
+#include "app/ui/FitLayout.h"
 
 namespace tivolen::ui {
 
@@ -64,7 +65,57 @@ void Form::ApplyDpi(UINT dpi) {
   dpi_ = dpi;
   font_ = Font(fontStyle_, dpi_);
   for (Control* c : controls_) c->ApplyDpi(dpi_);
+  if (designClient_) FitToText();
   FormDpiChanged();
+}
+
+void Form::FitControlsToText(int designWidth, int designHeight) {
+  designClient_ = SIZE{designWidth, designHeight};
+  FitToText();
+}
+
+void Form::FitToText() {
+  const auto toRect = [](const Bounds& b) { return Rect{b.left, b.top, b.width, b.height}; };
+  std::vector<Control*> placed;
+  std::vector<Rect> design;
+  std::vector<Rect> places;
+  std::vector<bool> holds;
+  std::vector<SIZE> frames;  // outer size minus client size (an edit box's edge)
+  for (Control* c : controls_) {
+    if (!c->Handle()) continue;
+    placed.push_back(c);
+    design.push_back(toRect(c->DesignBounds()));
+    places.push_back(toRect(Scale(c->DesignBounds(), dpi_)));
+    holds.push_back(c->HoldsControls());
+    RECT outer{}, client{};
+    GetWindowRect(c->Handle(), &outer);
+    GetClientRect(c->Handle(), &client);
+    frames.push_back(
+        {(outer.right - outer.left) - client.right, (outer.bottom - outer.top) - client.bottom});
+  }
+  FitLayout layout(places, ContainingGroups(design, holds), Scale(designClient_->cx, dpi_),
+                   Scale(designClient_->cy, dpi_), Scale(8, dpi_));
+  const auto needs = [&](bool widths) {
+    std::vector<int> out(placed.size(), 0);
+    for (size_t i = 0; i < placed.size(); ++i) {
+      const SIZE need = placed[i]->TextNeed(layout.Places()[i].width - frames[i].cx);
+      const int n = widths ? need.cx : need.cy;
+      if (n > 0) out[i] = n + (widths ? frames[i].cx : frames[i].cy);
+    }
+    return out;
+  };
+  layout.GrowWidths(needs(true));
+  layout.GrowHeights(needs(false));  // wrapped text, at the widths found
+  for (size_t i = 0; i < placed.size(); ++i) placed[i]->PlaceGrown(layout.Places()[i]);
+
+  const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_STYLE));
+  const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(Handle(), GWL_EXSTYLE));
+  const SIZE outer =
+      OuterSizeForClient(layout.ClientWidth(), layout.ClientHeight(), style, exStyle, dpi_);
+  RECT now{};
+  GetWindowRect(Handle(), &now);
+  SetWindowBounds((now.left + now.right - outer.cx) / 2, (now.top + now.bottom - outer.cy) / 2,
+                  outer.cx, outer.cy);
 }
 
 LRESULT Form::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {

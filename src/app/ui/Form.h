@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <vector>
 
 #include "app/ui/Dpi.h"
@@ -23,6 +24,8 @@ class Form : public Window {
   HFONT FontHandle() const { return font_.Handle(); }
   const FontStyle& FontDescription() const { return fontStyle_; }
   Control* ActiveControl() const { return active_; }
+  // In creation order (the tab order).
+  const std::vector<Control*>& Controls() const { return controls_; }
   HBRUSH BackgroundBrush() const;
   COLORREF BackgroundColor() const { return GetSysColor(backgroundColor_); }
   // Whether the message loop gives this form dialog-style keyboard
@@ -44,6 +47,12 @@ class Form : public Window {
   // Moves and resizes the window in device pixels.
   void SetWindowBounds(int x, int y, int width, int height,
                        UINT flags = SWP_NOZORDER | SWP_NOACTIVATE);
+  // From now on, and again after every change of DPI, places the controls
+  // where their design bounds put them, grown where their text needs more
+  // room at the form's DPI (FitLayout; group boxes hold the controls that
+  // lie inside them), and gives the window a client area of at least
+  // designWidth x designHeight (96 DPI) around them, keeping its centre.
+  void FitControlsToText(int designWidth, int designHeight);
   // After a change of DPI: the controls are placed again, then FormDpiChanged runs.
   virtual void FormDpiChanged() {}
   void SetBackground(int systemColor) { backgroundColor_ = systemColor; }
@@ -52,6 +61,7 @@ class Form : public Window {
   Control* Find(HWND control) const;
   Control* FindById(WPARAM id) const;
   void ApplyDpi(UINT dpi);
+  void FitToText();
 
   FontStyle fontStyle_;
   Font font_;
@@ -61,6 +71,7 @@ class Form : public Window {
   int nextId_ = 100;
   Control* active_ = nullptr;
   HWND focusWhenDeactivated_ = nullptr;
+  std::optional<SIZE> designClient_;  // set by FitControlsToText
 };
 
 }  // namespace tivolen::ui

@@ -11,6 +11,8 @@ class GroupBox : public Control {
   GroupBox(Form& parent, const std::wstring& caption, const Bounds& bounds);
   // bounds given relative to the group box, in the form's coordinates.
   Bounds Inside(const Bounds& bounds) const;
+  SIZE TextNeed(int width) const override;
+  bool HoldsControls() const override { return true; }
 };
 
 }  // namespace tivolen::ui

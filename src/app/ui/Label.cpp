@@ -1,5 +1,8 @@
 #include "app/ui/Label.h"
 
+#include <algorithm>
+#include <string_view>
+
 #include "app/ui/Form.h"
 
 namespace tivolen::ui {
@@ -30,6 +33,27 @@ int Label::TextHeight(int widthPixels) const {
   const int height = lines * font_.LineHeight(dc, text);
   ReleaseDC(Handle(), dc);
   return height;
+}
+
+SIZE Label::TextNeed(int width) const {
+  const std::wstring text = GetText();
+  if (text.empty()) return {0, 0};
+  HDC dc = GetDC(Handle());
+  SIZE need{0, 0};
+  const std::vector<std::wstring>& lines = Lines(dc, text, width);
+  for (const std::wstring& line : lines) need.cx = std::max(need.cx, font_.Measure(dc, line).cx);
+  // A word cut to fit would be cut off in the middle.
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = std::min(text.find_first_of(L" \r\n", start), text.size());
+    if (end > start) {
+      need.cx = std::max(need.cx,
+                         font_.Measure(dc, std::wstring_view(text).substr(start, end - start)).cx);
+    }
+    start = end + 1;
+  }
+  need.cy = static_cast<LONG>(lines.size()) * font_.LineHeight(dc, text);
+  ReleaseDC(Handle(), dc);
+  return need;
 }
 
 bool Label::DrawItem(const DRAWITEMSTRUCT& item) {

@@ -19,6 +19,9 @@ class Label : public Control {
   void SetBackground(int systemColor) { background_ = systemColor; }
   // Height in device pixels of the wrapped text at widthPixels.
   int TextHeight(int widthPixels) const;
+  // The widest wrapped line (or word, when one is wider than width) and the
+  // height of the lines.
+  SIZE TextNeed(int width) const override;
   bool DrawItem(const DRAWITEMSTRUCT& item) override;
 
  protected:

@@ -18,6 +18,8 @@ class Memo : public Control {
 
   void Command(WORD notification) override;
   HBRUSH Colors(HDC dc) override;
+  // The lines and the edit margins; none for a box that scrolls its text.
+  SIZE TextNeed(int width) const override;
   void Entered() override;
   void Exited() override;
 

@@ -93,6 +93,21 @@ int PlainWidth(HDC dc, std::wstring_view text) {
   return size.cx;
 }
 
+// Scales widths so that they add up to total, keeping their proportions.
+void SpreadTo(std::vector<int>& widths, long long total) {
+  long long sum = 0;
+  for (int w : widths) sum += w;
+  if (sum <= 0 || sum == total) return;
+  long long upTo = 0;
+  int before = 0;
+  for (int& w : widths) {
+    upTo += w;
+    const int after = static_cast<int>(upTo * total / sum);
+    w = after - before;
+    before = after;
+  }
+}
+
 int Ascent(HDC dc) {
   TEXTMETRICW tm{};
   GetTextMetricsW(dc, &tm);
@@ -178,6 +193,10 @@ MixedFont::Advances MixedFont::MeasureUnits(HDC dc, std::wstring_view text) cons
                                                  nullptr, nullptr, nullptr, &analysis))) {
       ScriptStringGetLogicalWidths(analysis, widths.data());
       attributes = ScriptString_pLogAttr(analysis);
+      // The logical widths may add up to less than the run is drawn (Wine:
+      // about 15 % less for Sinhala words), and lines wrapped by them come
+      // out wider than the label. Spread the drawn width over the units.
+      if (const SIZE* drawn = ScriptString_pSize(analysis)) SpreadTo(widths, drawn->cx);
     } else {
       // The extent of every prefix in one call.
       std::vector<int> extents(run.size(), 0);

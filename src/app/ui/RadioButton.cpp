@@ -1,6 +1,7 @@
 #include "app/ui/RadioButton.h"
 
 #include "app/ui/Form.h"
+#include "app/ui/TextNeed.h"
 
 namespace tivolen::ui {
 
@@ -30,6 +31,13 @@ void RadioButton::SetChecked(bool checked) {
 void RadioButton::Command(WORD notification) {
   if (notification == BN_SETFOCUS) Parent().ControlGotFocus(this);
   if (notification == BN_CLICKED && onClick) onClick();
+}
+
+SIZE RadioButton::TextNeed(int /*width*/) const {
+  const std::wstring caption = GetText();
+  if (caption.empty()) return {0, 0};
+  return MarkedTextNeed(Handle(), FontHandle(), MeasureLine(Handle(), FontHandle(), caption),
+                        Dpi());
 }
 
 }  // namespace tivolen::ui

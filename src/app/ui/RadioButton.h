@@ -16,6 +16,7 @@ class RadioButton : public Control {
   void SetChecked(bool checked);
   std::function<void()> onClick;
   void Command(WORD notification) override;
+  SIZE TextNeed(int width) const override;
 };
 
 }  // namespace tivolen::ui

@@ -10,6 +10,7 @@ constexpr UINT CallbackMessage = WM_APP + 1;
 constexpr UINT IconId = 1;
 constexpr UINT PostedPictureMessage = WM_APP + 2;
 constexpr UINT PostedBalloonMessage = WM_APP + 3;
+constexpr UINT PostedTipMessage = WM_APP + 4;
 
 }  // namespace
 
@@ -33,6 +34,7 @@ void TrayIcon::Create(const IconImage& picture, const std::wstring& tip) {
   Window::Create(ClassName, L"", WS_POPUP, WS_EX_TOOLWINDOW, 0, 0, 0, 0, nullptr);
   picture_ = picture.Copy();
   tip_ = tip;
+  createdTip_ = tip;
   Add();
 }
 
@@ -63,6 +65,15 @@ void TrayIcon::PostPicture(const IconImage& picture) {
   posted_ = &picture;
 }
 
+void TrayIcon::PostTip(const std::wstring& tip) {
+  postedTip_ = tip.empty() ? createdTip_ : tip;
+  if (!Exists()) {
+    tip_ = postedTip_;
+    return;
+  }
+  PostMessageW(Handle(), PostedTipMessage, 0, 0);
+}
+
 void TrayIcon::ShowBalloon(const std::wstring& title, const std::wstring& text) {
   if (!Exists()) return;
   balloonTitle_ = title;
@@ -82,6 +93,12 @@ LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == PostedPictureMessage) {
     if (posted_) SetPicture(*posted_);
     posted_ = nullptr;
+    return 0;
+  }
+  if (message == PostedTipMessage) {
+    tip_ = postedTip_;
+    NOTIFYICONDATAW data = Data(NIF_TIP | NIF_SHOWTIP);
+    Shell_NotifyIconW(NIM_MODIFY, &data);
     return 0;
   }
   if (message == PostedBalloonMessage) {

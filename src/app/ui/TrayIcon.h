@@ -22,6 +22,9 @@ class TrayIcon : public Window {
   // talks to the shell, which may be slow, and the keyboard hook must not
   // wait for it. picture must outlive the change (a later one replaces it).
   void PostPicture(const IconImage& picture);
+  // The tooltip, changed when the window's messages are next served, like
+  // PostPicture; an empty text gives back the one Create set.
+  void PostTip(const std::wstring& tip);
   // A balloon notification from the icon, with the information symbol, shown
   // once the picture changes already posted are served. The next change of
   // the picture (the user switched the language) takes it away.
@@ -40,6 +43,8 @@ class TrayIcon : public Window {
   IconImage picture_;
   const IconImage* posted_ = nullptr;
   std::wstring tip_;
+  std::wstring createdTip_;
+  std::wstring postedTip_;
   bool buttonDown_ = false;
   std::wstring balloonTitle_;
   std::wstring balloonText_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sim/KeyboardLayouts.h"
 #include "platform/sim/UsKeyboard.h"
 
 namespace tivolen::sim {
@@ -41,7 +42,9 @@ Text ParentFolder(const Text& path) {
 
 SimDesktop::SimDesktop() = default;
 
-WindowHandle SimDesktop::OpenWindow(WindowHandle handle) {
+WindowHandle SimDesktop::OpenWindow(WindowHandle handle) { return OpenWindowOf({}, handle); }
+
+WindowHandle SimDesktop::OpenWindowOf(const WindowKind& kind, WindowHandle handle) {
   if (handle == 0) {
     do {
       nextWindow_ += 0x10;
@@ -49,24 +52,11 @@ WindowHandle SimDesktop::OpenWindow(WindowHandle handle) {
     handle = nextWindow_;
   }
   Field field;
-  field.process = nextProcess_++;
+  field.kind = kind;
+  field.process = kind.process != 0 ? kind.process : nextProcess_++;
   windows_[handle] = field;
   Focus(handle);
   return handle;
-}
-
-void SimDesktop::Focus(WindowHandle window) {
-  foreground = window;
-  FocusMoved();
-}
-
-void SimDesktop::SetWindowProgram(WindowHandle window, std::uint32_t process, const Text& className,
-                                  const Text& processName) {
-  const auto it = windows_.find(window);
-  if (it == windows_.end()) return;
-  it->second.process = process;
-  it->second.className = className;
-  it->second.processName = processName;
 }
 
 std::uint32_t SimDesktop::WindowProcess(WindowHandle window) const {
@@ -82,16 +72,6 @@ void SimDesktop::SetWindowTakesPastes(WindowHandle window, bool takes) {
 bool SimDesktop::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
   const auto it = windows_.find(window);
   return it != windows_.end() && process != 0 && it->second.process == process;
-}
-
-Text SimDesktop::WindowClassName(WindowHandle window) {
-  const auto it = windows_.find(window);
-  return it == windows_.end() ? Text() : it->second.className;
-}
-
-Text SimDesktop::WindowProcessName(WindowHandle window) {
-  const auto it = windows_.find(window);
-  return it == windows_.end() ? Text() : it->second.processName;
 }
 
 void SimDesktop::InsertWithoutKeys(WindowHandle window, const Text& text) {
@@ -142,7 +122,86 @@ void SimDesktop::FocusMoved() {
 
 void SimDesktop::CloseWindow(WindowHandle window) {
   windows_.erase(window);
-  if (foreground == window) foreground = 0;
+  if (foreground == window) Focus(0);
+}
+
+void SimDesktop::Focus(WindowHandle window) {
+  const bool changed = window != foreground;
+  foreground = window;
+  if (!changed) return;
+  Tell(DesktopEvent::ForegroundChanged);
+  FocusMoved();
+}
+
+// The program hears of the desktop on its hook thread.
+void SimDesktop::Tell(DesktopEvent event) {
+  if (desktopHandler_ == nullptr) return;
+  const Thread previous = thread_;
+  thread_ = Thread::Hook;
+  ++callsIntoProgram_;
+  try {
+    desktopHandler_(event);
+  } catch (...) {
+    --callsIntoProgram_;
+    thread_ = previous;
+    throw;
+  }
+  --callsIntoProgram_;
+  thread_ = previous;
+}
+
+void SimDesktop::EnterSecureDesktop(bool locksSession) {
+  secureDesktop_ = true;
+  if (locksSession) {
+    sessionLocked_ = true;
+    Tell(DesktopEvent::SessionLocked);
+  }
+  Tell(DesktopEvent::DesktopSwitched);
+}
+
+void SimDesktop::LeaveSecureDesktop() {
+  secureDesktop_ = false;
+  Tell(DesktopEvent::DesktopSwitched);
+  if (sessionLocked_) {
+    sessionLocked_ = false;
+    Tell(DesktopEvent::SessionUnlocked);
+  }
+}
+
+bool SimDesktop::ElevatedForeground() const {
+  const auto it = windows_.find(foreground);
+  return it != windows_.end() && it->second.kind.elevated;
+}
+
+bool SimDesktop::WindowAboveProgram(WindowHandle window) {
+  const auto it = windows_.find(window);
+  return it != windows_.end() && it->second.kind.elevated;
+}
+
+Text SimDesktop::WindowClassName(WindowHandle window) {
+  const auto it = windows_.find(window);
+  return it == windows_.end() ? Text() : it->second.kind.className;
+}
+
+Text SimDesktop::WindowProcessName(WindowHandle window) {
+  const auto it = windows_.find(window);
+  return it == windows_.end() ? Text() : it->second.kind.processName;
+}
+
+// Blind while another desktop or a program above ours has the keyboard.
+bool SimDesktop::KeyDownNow(std::uint32_t vk) {
+  if (secureDesktop_ || ElevatedForeground()) return false;
+  return (keyState[vk & 0xFF] & 0x80) != 0;
+}
+
+// The foreground window's thread reads its messages at once; the program
+// cannot attach to a thread on another desktop or of an elevated program,
+// and then reads its own, stale state.
+bool SimDesktop::ForegroundKeyToggled(std::uint32_t vk) {
+  if (secureDesktop_ || ElevatedForeground() || foreground == 0) {
+    return (programThreadState[vk & 0xFF] & 0x01) != 0;
+  }
+  return (keyState[vk & 0xFF] & 0x01) != 0;
 }
 
 const Text& SimDesktop::WindowText(WindowHandle window) const {
@@ -187,7 +246,7 @@ void SimDesktop::Click(WindowHandle window, std::size_t position) {
   CallMouseHook(true);
   const auto it = windows_.find(window);
   if (it != windows_.end()) {
-    if (foreground != window) Focus(window);
+    Focus(window);
     it->second.caret = std::min(position, it->second.text.size());
     CaretMoved(window);
   }
@@ -212,12 +271,25 @@ HookResult SimDesktop::Release(std::uint32_t vk) { return SendPhysical(vk, true)
 
 // The event a physical key sends: extended keys carry their flag, and the
 // Alt-down flag is on while Alt is held (on Alt's own press, not its release).
+// The layout decides the virtual key; Ctrl turns Pause into Break (an
+// extended scan code 0x46, as Scroll Lock's without the prefix), and Num Lock
+// and Scroll Lock into Pause and Break.
 HookResult SimDesktop::SendPhysical(std::uint32_t vk, bool release) {
   vk = SidedKey(vk);
-  const auto key = FindPhysicalKey(vk);
+  auto key = FindPhysicalKey(vk);
   const bool altDown = release ? AltHeld() && !IsAltKey(vk) : AltHeld() || IsAltKey(vk);
   KeyEvent event;
-  event.vkCode = vk;
+  event.vkCode = LayoutVirtualKey(layout, vk);
+  if ((keyState[VkControl] & 0x80) != 0) {
+    if (vk == VkPause) {
+      event.vkCode = VkCancel;
+      key = PhysicalKey{0x46, true};
+    } else if (vk == VkScroll) {
+      event.vkCode = VkCancel;
+    } else if (vk == VkNumLock) {
+      event.vkCode = VkPause;
+    }
+  }
   event.scanCode = key ? key->scanCode : 0;
   event.flags = (release ? LlkhfUp : 0) | (key && key->extended ? LlkhfExtended : 0) |
                 (altDown ? LlkhfAltDown : 0);
@@ -241,8 +313,16 @@ void SimDesktop::Tap(std::uint32_t vk) {
 
 HookResult SimDesktop::SendEvent(const KeyEvent& event) {
   lastInputTick = tick;
+  if (secureDesktop_) {
+    if (event.vkCode != VkPacket) UpdateKeyState(event.vkCode, (event.flags & LlkhfUp) == 0);
+    return HookResult::Pass;
+  }
   // Work posted before the key was pressed has been served by then.
   RunDueWork();
+  if (ElevatedForeground()) {
+    Deliver(event);
+    return HookResult::Pass;
+  }
   queue_.push_back(event);
   const HookResult result = Dispatch();
   // The message loops run posted work between input events.
@@ -489,15 +569,34 @@ void SimDesktop::ApplyToField(const KeyEvent& event, const KeyboardState& state,
     }
     return;
   }
+  if (field->kind.erasesClusters && event.vkCode == VkBack && !ctrl) {
+    const std::size_t start = ClusterStart(field->text, field->caret);
+    field->text.erase(start, field->caret - start);
+    field->caret = start;
+    return;
+  }
   Edit(*field, event.vkCode, ctrl);
   if (ctrl || alt || win) return;
   std::array<std::uint16_t, 2> units{};
-  if (UsToAscii(event.vkCode, state, units) != 1) return;
+  if (LayoutToUnicode(layout, event.vkCode, state, units) != 1) return;
   if (units[0] == u'\r') {
     field->text.insert(field->caret++, 1, u'\n');
   } else if (units[0] >= 0x20 || units[0] == u'\t') {
     field->text.insert(field->caret++, 1, static_cast<char16_t>(units[0]));
   }
+}
+
+// Where the letter cluster that ends at end begins: a base letter and the
+// signs, virama and joiners after it stay together.
+std::size_t SimDesktop::ClusterStart(const Text& text, std::size_t end) {
+  const auto joins = [](char16_t unit) {
+    return (unit >= 0x0300 && unit <= 0x036F) || (unit >= 0x0D81 && unit <= 0x0D83) ||
+           unit == 0x0DCA || (unit >= 0x0DCF && unit <= 0x0DDF) || unit == 0x0DF2 ||
+           unit == 0x0DF3 || unit == 0x200C || unit == 0x200D;
+  };
+  std::size_t start = end;
+  while (start > 0 && joins(text[start - 1])) --start;
+  return start > 0 ? start - 1 : 0;
 }
 
 // The editing keys of an edit control. Ctrl+Backspace erases back to the
@@ -597,6 +696,11 @@ bool SimDesktop::RemoveFocusCaretHook(HookHandleType hook) {
 
 std::uint32_t SimDesktop::SendKeyInput(const KeyInput& input) {
   injected.push_back({Injection::Call::SendInput, input});
+  // SendInput fails without saying why when the foreground is above us.
+  if (secureDesktop_ || ElevatedForeground()) {
+    ++droppedInjections;
+    return 0;
+  }
   KeyEvent event;
   if ((input.dwFlags & KeyEventFUnicode) != 0) {
     event.vkCode = VkPacket;
@@ -622,6 +726,10 @@ void SimDesktop::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t fl
   record.dwFlags = flags;
   record.dwExtraInfo = extraInfo;
   injected.push_back({Injection::Call::KeybdEvent, record});
+  if (secureDesktop_ || ElevatedForeground()) {
+    ++droppedInjections;
+    return;
+  }
   KeyEvent event;
   event.vkCode = vk;
   event.scanCode = scan;
@@ -634,23 +742,23 @@ void SimDesktop::KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t fl
 }
 
 std::uint32_t SimDesktop::MapVirtualKeyCode(std::uint32_t code, std::uint32_t mapType) {
-  return UsMapVirtualKey(code, mapType);
+  return LayoutMapVirtualKey(programLayout, code, mapType);
 }
 
 bool SimDesktop::ReadKeyboardState(KeyboardState& state) {
-  state = threadKeyState ? *threadKeyState : keyState;
+  state = programThreadState;
   return true;
 }
 
 int SimDesktop::KeyToUnicode(std::uint32_t vk, std::uint32_t, const KeyboardState& state,
                              std::array<std::uint16_t, 2>& out, std::uint32_t flags) {
   if ((flags & ToUnicodeKeepState) == 0) deadKeyPending = false;
-  return UsToAscii(vk, state, out);
+  return LayoutToUnicode(layout, vk, state, out);
 }
 
 int SimDesktop::KeyToAscii(std::uint32_t vk, std::uint32_t, const KeyboardState& state,
                            std::array<std::uint16_t, 2>& out, std::uint32_t) {
-  return UsToAscii(vk, state, out);
+  return LayoutToUnicode(programLayout, vk, state, out);
 }
 
 void SimDesktop::UpperCase(Text& text) {

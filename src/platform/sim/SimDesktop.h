@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "platform/Os.h"
+#include "platform/sim/KeyboardLayouts.h"
 
 namespace tivolen::sim {
 
@@ -96,6 +97,21 @@ inline const Text HelperDesignText =
     u"\u0dbd\u0dd2\u0dba\u0db1\u0dba "
     u"\u0d9a\u0dbb\u0db1\u0dca\u0db1";
 
+// What kind of program a window belongs to.
+struct WindowKind {
+  Text className = u"Edit";
+  Text processName = u"notepad.exe";
+  // The program's process; 0: a program of the window's own.
+  std::uint32_t process = 0;
+  // An elevated (administrator's) program: no low-level hook of the program
+  // sees the keys typed there, and keys the program injects while it has the
+  // focus are dropped.
+  bool elevated = false;
+  // One Backspace erases the whole letter cluster before the caret (a base
+  // letter with its signs), as some chat and terminal applications do.
+  bool erasesClusters = false;
+};
+
 class SimDesktop final : public Os {
  public:
   SimDesktop();
@@ -106,14 +122,12 @@ class SimDesktop final : public Os {
   // own, and brings it to the foreground. A handle may be given to reuse the
   // value of a closed window.
   WindowHandle OpenWindow(WindowHandle handle = 0);
+  WindowHandle OpenWindowOf(const WindowKind& kind, WindowHandle handle = 0);
   void CloseWindow(WindowHandle window);
   // Brings a window to the foreground (0: the bare desktop, nothing focused);
   // its text field gets the focus.
   void Focus(WindowHandle window);
-  // Which program a window belongs to: its process, its window class and the
-  // file name of the program.
-  void SetWindowProgram(WindowHandle window, std::uint32_t process, const Text& className,
-                        const Text& processName);
+  // The process of a window's program.
   std::uint32_t WindowProcess(WindowHandle window) const;
   // A window whose Ctrl+V never reads the clipboard (a field that takes no
   // pasting).
@@ -127,6 +141,14 @@ class SimDesktop final : public Os {
   // (a form that goes on to the next box). The desktop keeps one text per
   // window: typing goes on at the end of it.
   void MoveFocusWithin(WindowHandle window);
+
+  // The secure desktop of Win+L (locksSession), Ctrl+Alt+Del or a UAC
+  // prompt takes the input: keys pressed and released meanwhile change the
+  // system's key state but reach no hook and no window, and GetAsyncKeyState
+  // reports every key up to the program. Leaving it gives the input back.
+  void EnterSecureDesktop(bool locksSession);
+  void LeaveSecureDesktop();
+  bool onSecureDesktop() const { return secureDesktop_; }
   // The text in a window's field (empty for an unknown window).
   const Text& WindowText(WindowHandle window) const;
   // Replaces the text; the caret goes to its end.
@@ -144,8 +166,14 @@ class SimDesktop final : public Os {
   // The mouse moves: input the mouse hook hears, with no button.
   void MoveMouse();
 
-  // Presses or releases a physical key of the US keyboard, named by its
-  // virtual key (VkShift, VkControl and VkMenu mean the left ones). Returns
+  // The keyboard layout of the foreground window, which decides the virtual
+  // key each physical key sends and what it types there, and the one of the
+  // program's own thread, which MapVirtualKeyW and ToAscii use.
+  Layout layout = Layout::Us;
+  Layout programLayout = Layout::Us;
+
+  // Presses or releases a physical key, named by the virtual key a US layout
+  // gives it (VkShift, VkControl and VkMenu mean the left ones). Returns
   // the hook's verdict on that event; events injected meanwhile have been
   // handled when it returns. Pressing a key already down is a repeat.
   HookResult Press(std::uint32_t vk);
@@ -195,8 +223,8 @@ class SimDesktop final : public Os {
   int KeyToAscii(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                  std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   void UpperCase(Text& text) override;
-  bool KeyDownNow(std::uint32_t vk) override { return (keyState[vk & 0xFF] & 0x80) != 0; }
-  bool KeyToggled(std::uint32_t vk) override { return (keyState[vk & 0xFF] & 0x01) != 0; }
+  bool KeyDownNow(std::uint32_t vk) override;
+  bool ForegroundKeyToggled(std::uint32_t vk) override;
   int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                    std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   Text ReadClipboardText() override;
@@ -212,8 +240,6 @@ class SimDesktop final : public Os {
   WindowHandle ForegroundWindow() override { return foreground; }
   bool WindowBelongsTo(WindowHandle window, std::uint32_t process) override;
   bool WindowHung(WindowHandle window) override { return hungWindows.count(window) != 0; }
-  Text WindowClassName(WindowHandle window) override;
-  Text WindowProcessName(WindowHandle window) override;
   std::uint32_t TickCount() override { return tick; }
   void Sleep(std::uint32_t milliseconds) override;
   void ShowMessage(const Text& text, const Text& caption) override;
@@ -230,6 +256,12 @@ class SimDesktop final : public Os {
   bool HelperWindowVisible(HelperWindowId window) override;
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
   void SetShifterKeyText(const Text& text) override { shifterKeyText = text; }
+  void SetTrayTip(const Text& tip) override { trayTip = tip; }
+  void WatchDesktop(DesktopHandler handler) override { desktopHandler_ = handler; }
+  bool InputDesktopIsOurs() override { return !secureDesktop_; }
+  bool WindowAboveProgram(WindowHandle window) override;
+  Text WindowClassName(WindowHandle window) override;
+  Text WindowProcessName(WindowHandle window) override;
 
   // The hidden helper window that start-up leaves behind after the splash.
   HelperWindowId OpenSplashHelperWindow();
@@ -256,9 +288,10 @@ class SimDesktop final : public Os {
 
   WindowHandle foreground = 0;
   KeyboardState keyState{};  // the live state of the keys (GetAsyncKeyState)
-  // What GetKeyboardState gives the program's thread when it lags behind
-  // keyState; none: the same as keyState.
-  std::optional<KeyboardState> threadKeyState;
+  // The key state of the program's own thread (GetKeyState,
+  // GetKeyboardState): it follows the keyboard messages that thread reads,
+  // and it reads none, so it stays as it is unless a test sets it.
+  KeyboardState programThreadState{};
   // A dead key of the user's layout waits for the next character; a key
   // translation that may change the keyboard state consumes it.
   bool deadKeyPending = false;
@@ -285,14 +318,16 @@ class SimDesktop final : public Os {
   int clipboardOpens = 0;  // attempts by the program
 
   std::vector<Injection> injected;  // every event the program injected, in order
+  int droppedInjections = 0;        // of those, dropped by an elevated foreground window
   std::vector<std::uint32_t> beeps;
   std::vector<std::pair<Text, Text>> messages;  // text, caption
   std::uint32_t tick = 1000;
   std::uint32_t sleptMs = 0;
 
-  std::set<Text> iconFiles{u"si", u"en"};  // icon files in the working directory
-  Text trayIcon;                           // the picture shown, by file name
-  int trayIconLoads = 0;                   // successful reads of an icon file
+  std::set<Text> iconFiles{u"si", u"en", u"admin"};  // icon files in the working directory
+  Text trayIcon;                                     // the picture shown, by file name
+  Text trayTip;           // the tray icon's tooltip; empty: the program's name
+  int trayIconLoads = 0;  // successful reads of an icon file
   std::map<HelperWindowId, SimHelperWindow> helperWindows;
   bool helperLabelFails = false;  // SetHelperWindowText throws OsError
   Text shifterKeyText;
@@ -307,17 +342,19 @@ class SimDesktop final : public Os {
   struct Field {
     Text text;
     std::size_t caret = 0;
+    WindowKind kind;
     std::uint32_t process = 0;
-    Text className = u"Edit";
-    Text processName;
     bool takesPastes = true;
     std::int32_t focusedField = 0;
   };
   enum class Thread { Window, Hook };
+  bool ElevatedForeground() const;
+  void Tell(DesktopEvent event);
 
   HookResult Dispatch();
   void Deliver(const KeyEvent& event);
   static void Edit(Field& field, std::uint32_t vk, bool ctrl);
+  static std::size_t ClusterStart(const Text& text, std::size_t end);
   void CallMouseHook(bool buttonDown);
   void Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target);
   void ApplyToField(const KeyEvent& event, const KeyboardState& state, Field& field);
@@ -383,6 +420,9 @@ class SimDesktop final : public Os {
   HelperWindowId nextHelper_ = 1;
   std::deque<KeyEvent> queue_;
   bool dispatching_ = false;
+  bool secureDesktop_ = false;
+  bool sessionLocked_ = false;
+  DesktopHandler desktopHandler_ = nullptr;
 };
 
 // The folder part of a path (up to its last backslash), or an empty text.

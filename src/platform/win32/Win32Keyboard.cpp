@@ -107,8 +107,18 @@ bool Win32Os::KeyDownNow(std::uint32_t vk) {
   return (GetAsyncKeyState(static_cast<int>(vk)) & 0x8000) != 0;
 }
 
-bool Win32Os::KeyToggled(std::uint32_t vk) {
-  return (GetKeyState(static_cast<int>(vk)) & 0x0001) != 0;
+// Threads attached to each other share one key state; the foreground
+// window's thread reads its keyboard messages, so its state is current. When
+// it cannot be attached (none, another desktop, an elevated program) the
+// program's own state is the best there is.
+bool Win32Os::ForegroundKeyToggled(std::uint32_t vk) {
+  const DWORD own = GetCurrentThreadId();
+  const DWORD foreground = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const bool attached =
+      foreground != 0 && foreground != own && AttachThreadInput(own, foreground, TRUE) != 0;
+  const bool toggled = (GetKeyState(static_cast<int>(vk)) & 0x0001) != 0;
+  if (attached) AttachThreadInput(own, foreground, FALSE);
+  return toggled;
 }
 
 int Win32Os::KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,

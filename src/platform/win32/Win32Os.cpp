@@ -78,8 +78,8 @@ WindowHandle Win32Os::ForegroundWindow() {
   return reinterpret_cast<WindowHandle>(GetForegroundWindow());
 }
 
-// Window records are the system's own: none of these asks the window's
-// program anything, so none can wait for it.
+// Window records are the system's own: neither call asks the window's
+// program anything, so neither can wait for it.
 bool Win32Os::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
   if (window == 0 || process == 0) return false;
   DWORD owner = 0;
@@ -92,27 +92,6 @@ bool Win32Os::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
 
 bool Win32Os::WindowHung(WindowHandle window) {
   return window != 0 && IsHungAppWindow(Hwnd(window)) != 0;
-}
-
-Text Win32Os::WindowClassName(WindowHandle window) {
-  wchar_t name[256] = {};
-  const int length = window != 0 ? GetClassNameW(Hwnd(window), name, 256) : 0;
-  return Text(reinterpret_cast<const char16_t*>(name), length > 0 ? length : 0);
-}
-
-Text Win32Os::WindowProcessName(WindowHandle window) {
-  DWORD process = 0;
-  if (window == 0 || GetWindowThreadProcessId(Hwnd(window), &process) == 0) return Text();
-  const HANDLE handle = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process);
-  if (handle == nullptr) return Text();
-  wchar_t path[MAX_PATH] = {};
-  DWORD length = MAX_PATH;
-  const bool named = QueryFullProcessImageNameW(handle, 0, path, &length) != 0;
-  CloseHandle(handle);
-  if (!named) return Text();
-  Text full(reinterpret_cast<const char16_t*>(path), length);
-  const auto slash = full.find_last_of(u"\\/");
-  return slash == Text::npos ? full : full.substr(slash + 1);
 }
 
 std::uint32_t Win32Os::TickCount() { return GetTickCount(); }
@@ -142,5 +121,7 @@ void Win32Os::SetHelperWindowText(HelperWindowId window, const Text& text) {
 }
 
 void Win32Os::SetShifterKeyText(const Text& text) { windows_.SetShifterKeyText(text); }
+
+void Win32Os::SetTrayTip(const Text& tip) { windows_.SetTrayTip(tip); }
 
 }  // namespace tivolen

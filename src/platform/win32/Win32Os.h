@@ -39,7 +39,7 @@ class Win32Os final : public Os {
                  std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
   void UpperCase(Text& text) override;
   bool KeyDownNow(std::uint32_t vk) override;
-  bool KeyToggled(std::uint32_t vk) override;
+  bool ForegroundKeyToggled(std::uint32_t vk) override;
   int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                    std::array<std::uint16_t, 2>& out, std::uint32_t flags) override;
 
@@ -58,8 +58,6 @@ class Win32Os final : public Os {
   WindowHandle ForegroundWindow() override;
   bool WindowBelongsTo(WindowHandle window, std::uint32_t process) override;
   bool WindowHung(WindowHandle window) override;
-  Text WindowClassName(WindowHandle window) override;
-  Text WindowProcessName(WindowHandle window) override;
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t milliseconds) override;
   void ShowMessage(const Text& text, const Text& caption) override;
@@ -78,6 +76,13 @@ class Win32Os final : public Os {
   bool HelperWindowVisible(HelperWindowId window) override;
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
   void SetShifterKeyText(const Text& text) override;
+  void SetTrayTip(const Text& tip) override;
+
+  void WatchDesktop(DesktopHandler handler) override;
+  bool InputDesktopIsOurs() override;
+  bool WindowAboveProgram(WindowHandle window) override;
+  Text WindowClassName(WindowHandle window) override;
+  Text WindowProcessName(WindowHandle window) override;
 
   // Messages of the clipboard window: delayed rendering, the timer of
   // ScheduleClipboardWork and work posted to the window thread.

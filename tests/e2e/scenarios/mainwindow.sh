@@ -4,7 +4,8 @@
 # Uses MAIN_CLASS, MAIN_CAPTION and the small helpers of core.sh.
 #
 # With TIVOLEN_E2E_SHOTS naming a folder, the scenarios leave pictures of the
-# main, credits and helper windows there (for docs/).
+# credits window and the first-run balloon there (for docs/); scaling.sh those
+# of the main window.
 
 APP_CLASS=TivolenApplication
 APP_CAPTION=tivolen
@@ -204,7 +205,6 @@ scenario_credits() {
       e2e_log "could not ask Wine to draw the caption bars"
   fi
   start_shown
-  window_shot "$MAIN_CLASS" "$MAIN_CAPTION" main-window
   e2e_control_click "$MAIN_CLASS" "$MAIN_CAPTION" Button Credits
   e2e_window_wait TForm3 Credits visible 10
   local text

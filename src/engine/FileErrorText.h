@@ -1,4 +1,4 @@
-// Start-up errors about a file say which file: "File not found: code.txt"
+// Errors about a file say which file: "File not found: code.txt"
 // rather than a bare "File not found.".
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "app/FileErrorText.h"
+#include "engine/FileErrorText.h"
 
 #include "engine/Utf8.h"
 
