@@ -540,11 +540,11 @@ void SimDesktop::ManagerReads() {
 void SimDesktop::Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target) {
   const auto window = windows_.find(target);
   if (window == windows_.end()) return;
-  const Field before = window->second;
+  // Every edit moves the caret or changes the text's length.
+  const std::size_t caret = window->second.caret;
+  const std::size_t length = window->second.text.size();
   ApplyToField(event, state, window->second);
-  if (window->second.caret != before.caret || window->second.text != before.text) {
-    CaretMoved(target);
-  }
+  if (window->second.caret != caret || window->second.text.size() != length) CaretMoved(target);
 }
 
 void SimDesktop::ApplyToField(const KeyEvent& event, const KeyboardState& state, Field& target) {
