@@ -37,7 +37,10 @@ struct ClipState {
   // something newer; keptSequence is the clipboard's number when it was read.
   std::optional<ClipboardContent> kept;
   std::uint32_t keptSequence = 0;
-  bool keptIsBack = false;  // the clipboard holds it again, as the program wrote it
+  // The clipboard holds the user's content again, as the program wrote it
+  // back (while the program still owns the clipboard). Reading it again then
+  // waits for no one, so it is not kept twice.
+  bool contentIsBack = false;
 };
 
 ClipState clip;
@@ -84,7 +87,7 @@ Text TextOf(const ClipboardContent& content) {
 void TryReturn() {
   if (clip.phase != Phase::Returning) return;
   Os& os = TheOs();
-  if (!clip.kept || clip.keptIsBack) {
+  if (!clip.kept) {
     clip.phase = Phase::Idle;
     return;
   }
@@ -96,8 +99,8 @@ void TryReturn() {
   }
   try {
     os.WriteClipboard(*clip.kept);
-    clip.keptIsBack = true;
-    clip.keptSequence = os.ClipboardSequence();
+    clip.kept.reset();
+    clip.contentIsBack = true;
     clip.phase = Phase::Idle;
     return;
   } catch (...) {
@@ -193,7 +196,7 @@ void TryOffer() {
     }
     SetTicket({clip.pasteId, false, 0});
     os.OfferClipboardText(clip.text, RenderRequested);
-    clip.keptIsBack = false;
+    clip.contentIsBack = false;
   } catch (...) {
     if (++clip.attempts < OpenAttempts) {
       Schedule(OpenRetryMs, TryOffer);
@@ -282,11 +285,12 @@ bool Busy() {
 
 void GiveBackBeforeExit() {
   Os& os = TheOs();
-  if (!clip.kept || clip.keptIsBack || !os.ClipboardOwnedByProgram()) return;
+  if (!clip.kept || !os.ClipboardOwnedByProgram()) return;
   for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
     try {
       os.WriteClipboard(*clip.kept);
-      clip.keptIsBack = true;
+      clip.kept.reset();
+      clip.contentIsBack = true;
       return;
     } catch (...) {
       os.Sleep(OpenRetryMs);
@@ -307,7 +311,7 @@ void RestoreSavedText() {
   // Content kept from a paste goes back by itself, whole. Otherwise the
   // saved text goes back only over the program's own text: whatever the
   // user copied since stays.
-  if (clip.phase != Phase::Idle || clip.kept) return;
+  if (clip.phase != Phase::Idle || clip.kept || clip.contentIsBack) return;
   try {
     Os& os = TheOs();
     if (os.ClipboardOwnedByProgram()) os.WriteClipboardText(SavedClipboardText);

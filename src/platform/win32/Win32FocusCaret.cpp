@@ -33,6 +33,8 @@ void CALLBACK FocusCaretProc(HWINEVENTHOOK, DWORD event, HWND window, LONG objec
     // Every object's moves arrive here (the mouse pointer's among them); only
     // the caret's count, read where the system keeps it for its thread.
     if (object != OBJID_CARET) return;
+    // Only the caret where the user types counts.
+    if (GetWindowThreadProcessId(GetForegroundWindow(), nullptr) != thread) return;
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     if (!GetGUIThreadInfo(thread, &info) || info.hwndCaret == nullptr) return;
