@@ -60,6 +60,7 @@ void HookThread::Loop() {
 }
 
 void HookThread::Post(Work work) {
+  if (stopped_) return;
   if (!thread_.joinable()) Start();
   auto* posted = new Work(std::move(work));
   if (!PostThreadMessageW(threadId_, RunWork, 0, reinterpret_cast<LPARAM>(posted))) {
@@ -70,6 +71,7 @@ void HookThread::Post(Work work) {
 bool HookThread::IsCurrent() const { return threadId_ != 0 && GetCurrentThreadId() == threadId_; }
 
 void HookThread::Stop() {
+  stopped_ = true;
   if (!thread_.joinable()) return;
   PostThreadMessageW(threadId_, WM_QUIT, 0, 0);
   thread_.join();

@@ -23,7 +23,8 @@ class HookThread {
   HookThread& operator=(const HookThread&) = delete;
 
   // Runs work on the thread (started at the first call), after the call
-  // running there has returned. Never waits for it.
+  // running there has returned. Never waits for it. Work posted after Stop
+  // is dropped: the program is ending.
   void Post(Work work);
   bool IsCurrent() const;
   // Ends the loop and waits for the thread; work not yet run is dropped.
@@ -35,6 +36,7 @@ class HookThread {
 
   std::mutex startMutex_;
   std::thread thread_;
+  std::atomic<bool> stopped_ = false;
   std::atomic<std::uint32_t> threadId_ = 0;  // set before the thread can be posted to
 };
 
