@@ -140,7 +140,7 @@ void TypeProse(benchmark::State& state, TableKind kind, bool withGuardAndSuggest
         continue;
       }
       tivolen::InputBuffer += static_cast<char16_t>(c);
-      tivolen::TransliterateStep();
+      tivolen::ApplyEdit(tivolen::TransliterateStep());
       if (withGuardAndSuggestions) {
         tivolen::SymbolBuffer += static_cast<char16_t>(c);
         tivolen::CheckSymbols();
@@ -185,7 +185,7 @@ void BM_TransliterateStepLongestRange(benchmark::State& state, TableKind kind) {
   for (auto _ : state) {
     tivolen::InputBuffer.assign(1, u'a');
     tivolen::EmittedLength = 0;
-    tivolen::TransliterateStep();
+    tivolen::ApplyEdit(tivolen::TransliterateStep());
   }
   tivolen::SetOutput(nullptr);
   state.SetItemsProcessed(state.iterations());

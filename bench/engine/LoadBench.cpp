@@ -117,7 +117,7 @@ void BM_LetterOnLargestTable(benchmark::State& state) {
   tivolen::SetOutput(&output);
   for (auto _ : state) {
     tivolen::InputBuffer = u"ka";
-    tivolen::TransliterateStep();
+    tivolen::ApplyEdit(tivolen::TransliterateStep());
   }
   tivolen::SetOutput(nullptr);
 }

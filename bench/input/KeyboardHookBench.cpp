@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -16,11 +17,14 @@
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
+#include "engine/ModelDecoder.h"
 #include "engine/Output.h"
 #include "engine/SmileyGuard.h"
+#include "engine/Utf8.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/OutputRoutes.h"
+#include "input/TypingStyles.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/UsKeyboard.h"
 #include "settings/Settings.h"
@@ -51,7 +55,22 @@ void LoadRealisticTable() {
   if (SinhalaTable.size() < 1400) throw std::logic_error("the table is not realistic");
 }
 
-enum class Mode { English, SinhalaKeys, SinhalaKeysWithHelper, SinhalaClipboard, DesktopOnly };
+enum class Mode {
+  English,
+  SinhalaKeys,
+  SinhalaKeysWithHelper,
+  SinhalaClipboard,
+  DesktopOnly,
+  Everyday,
+  EverydayWithHelper,
+};
+
+// The shipped everyday model, loaded once for every run that types with it.
+std::shared_ptr<const WordDecoder> ShippedDecoder() {
+  static const std::shared_ptr<const WordDecoder> decoder =
+      LoadEverydayDecoder(Utf8ToText(TIVOLEN_SHIPPED_DATA_DIR));
+  return decoder;
+}
 
 // The program running on a simulated desktop with one window in front.
 class RunningProgram {
@@ -62,7 +81,12 @@ class RunningProgram {
     SettingsRecord = {};
     SetDefaultSettings();
     SettingsRecord.OutputEngine = mode == Mode::SinhalaClipboard ? 2 : 1;
-    SettingsRecord.ShowHelper = mode == Mode::SinhalaKeysWithHelper ? 1 : 0;
+    SettingsRecord.ShowHelper =
+        mode == Mode::SinhalaKeysWithHelper || mode == Mode::EverydayWithHelper ? 1 : 0;
+    if (mode == Mode::Everyday || mode == Mode::EverydayWithHelper) {
+      SetSpelling(Spelling::Everyday);
+      SetEverydayDecoder(ShippedDecoder());
+    }
     SetOs(&desk);
     SetMessageBoxHandler([](const Text&, const Text&) {
       throw std::logic_error("the language file has duplicate keys");
@@ -159,6 +183,13 @@ void BM_SinhalaKeysWithHelper(benchmark::State& state) {
 void BM_SinhalaClipboard(benchmark::State& state) { TypeSentences(state, Mode::SinhalaClipboard); }
 
 // The cheapest verdict: an event the program injected itself.
+// Everyday spelling with the shipped model: each letter asks the decoder for
+// nine words and composes the list; with the helper, the list is handed on.
+void BM_Everyday(benchmark::State& state) { TypeSentences(state, Mode::Everyday); }
+void BM_EverydayWithHelper(benchmark::State& state) {
+  TypeSentences(state, Mode::EverydayWithHelper);
+}
+
 void BM_InjectedEventPasses(benchmark::State& state) {
   RunningProgram program(Mode::SinhalaKeys);
   KeyEvent event;
@@ -224,6 +255,8 @@ BENCHMARK(BM_EnglishMode);
 BENCHMARK(BM_SinhalaKeys);
 BENCHMARK(BM_SinhalaKeysWithHelper);
 BENCHMARK(BM_SinhalaClipboard);
+BENCHMARK(BM_Everyday);
+BENCHMARK(BM_EverydayWithHelper);
 BENCHMARK(BM_InjectedEventPasses);
 BENCHMARK(BM_SlowClipboardOwner)->Unit(benchmark::kMillisecond);
 

@@ -2,15 +2,19 @@
 // all windows along the bottom of the work area, listing completions while
 // the user types. It never takes the keyboard focus, so the typed text keeps
 // going to the user's application. The first one serves as the start-up
-// splash with a picture under its label.
+// splash with a picture under its label. While a word is typed in everyday
+// spelling it lists the word's candidates instead, numbered, just below the
+// caret when the application reports one.
 #pragma once
 
+#include <mutex>
 #include <optional>
 #include <string>
 
 #include "app/ui/Form.h"
 #include "app/ui/Label.h"
 #include "app/ui/Picture.h"
+#include "platform/AppWindows.h"
 
 namespace tivolen {
 
@@ -34,6 +38,12 @@ class HelperForm : public ui::Form {
   void DestroyPicture();
   // Sets the window's height to its label's (and docks again).
   void FitHeightToLabel();
+  // From any thread, without waiting: the window shows the latest list it
+  // was given once its own thread gets to it (an empty list: its text again).
+  void PostCandidates(const CandidateList& list);
+  // The text the window shows for a candidate list: each word after its
+  // number, best first.
+  static std::wstring CandidateText(const CandidateList& list);
   bool WantsDialogKeys() const override { return false; }
 
   std::optional<ui::Label> edtList;
@@ -48,6 +58,18 @@ class HelperForm : public ui::Form {
   // upwards from the bottom of the work area, oldest lowest.
   static void DockAll();
   int ContentHeight(int width) const;
+  // Shows the latest posted list (or leaves the list).
+  void TakePostedCandidates();
+  // Puts the window just below the caret last seen, or docks it when the
+  // application reported no caret.
+  void PlaceAtCaret();
+
+  std::mutex postedMutex_;
+  std::optional<CandidateList> posted_;
+  // While a list shows: the label's own text, given back afterwards.
+  std::optional<std::wstring> textBeforeList_;
+  // The caret while the list shows, in screen coordinates, if there is one.
+  std::optional<RECT> anchor_;
 };
 
 }  // namespace tivolen

@@ -17,16 +17,24 @@
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/KeyboardHook.h"
+#include "input/TypingStyles.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
 namespace {
 
+// The typing styles belong to the hook thread, like the rest of the
+// keyboard path's state.
+void SetSpellingOnHookThread(Spelling spelling) {
+  RunOnHookThread([spelling] { SetSpelling(spelling); });
+}
+
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr wchar_t Caption[] = L"Tivolen v2.01";
 constexpr int ClientWidth = 288;
-constexpr int ClientHeight = 318;
+constexpr int ClientHeight = 392;
+constexpr UINT EverydayLoadedMessage = WM_APP + 20;
 constexpr wchar_t TurnOn[] = L"Turn On";
 constexpr wchar_t TurnOff[] = L"Turn Off";
 
@@ -54,6 +62,7 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   RegisterClassOnce(ClassName, nullptr, IDI_PROGRAM);
   CreateForm(ClassName, Caption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
              WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ui::App().Handle());
+  everydayLoader_ = std::make_unique<EverydayLoader>(Handle(), EverydayLoadedMessage);
   CenterWithClientSize(Handle(), ClientWidth, ClientHeight, Dpi());
   CreateControls();
   // The design is the smallest layout; larger fonts and DPIs grow it.
@@ -125,6 +134,11 @@ void MainForm::CreateControls() {
   xKey->SetBackground(COLOR_WINDOW);
   btnSet.emplace(*this, L"Set", GroupBox4->Inside({79, 18, 45, 23}));
 
+  GroupBox5.emplace(*this, L"Spelling", Bounds{8, 316, 273, 68});
+  optExact.emplace(*this, L"Exact keys (language file)", GroupBox5->Inside({12, 21, 200, 17}),
+                   true);
+  optEveryday.emplace(*this, L"Everyday (dictionary)", GroupBox5->Inside({12, 44, 200, 17}), false);
+
   btnHelp.emplace(*this, L"Help", Bounds{128, 8, 39, 25});
   img.emplace(*this, Bounds{8, 0, 33, 33});
 
@@ -140,6 +154,8 @@ void MainForm::CreateControls() {
   optMin->onClick = [this] { optMinClick(); };
   optHlp->onClick = [this] { optHlpClick(); };
   optSmt->onClick = [this] { optSmtClick(); };
+  optExact->onClick = [this] { optExactClick(); };
+  optEveryday->onClick = [this] { optEverydayClick(); };
   xKey->onEnter = [this] { xKeyEnter(); };
   xKey->onExit = [this] { xKeyExit(); };
 
@@ -159,6 +175,7 @@ void MainForm::LoadSettingsGUI() {
   optHlp->SetChecked(SettingsRecord.ShowHelper != 0);
   optMin->SetChecked(SettingsRecord.StartMinimized != 0);
   optSmt->SetChecked(SettingsRecord.SmartSwitch != 0);
+  (spelling_ == Spelling::Everyday ? optEveryday : optExact)->SetChecked(true);
 }
 
 // The hook thread reads the settings as it types: changes are made under
@@ -186,6 +203,36 @@ void MainForm::optMinClick() {
 void MainForm::optSmtClick() {
   const KeyPathLock lock;
   SettingsRecord.SmartSwitch = optSmt->Checked() ? 1 : 0;
+}
+void MainForm::optExactClick() { ChooseSpelling(Spelling::Exact); }
+void MainForm::optEverydayClick() { ChooseSpelling(Spelling::Everyday); }
+
+void MainForm::StartSpelling() {
+  spelling_ = LoadSpelling();
+  SetSpellingOnHookThread(spelling_);
+  if (spelling_ == Spelling::Everyday) everydayLoader_->Start();
+}
+
+void MainForm::ChooseSpelling(Spelling spelling) {
+  if (spelling == spelling_) return;  // the radio button showing the file's choice
+  spelling_ = spelling;
+  SaveSpelling(spelling);  // best effort, as the settings record
+  SetSpellingOnHookThread(spelling);
+  if (spelling == Spelling::Everyday) everydayLoader_->Start();
+}
+
+void MainForm::EverydayLoaded() {
+  EverydayLoader::Result result = everydayLoader_->Take();
+  if (result.decoder) {
+    // The typing styles belong to the hook thread, like the rest of the
+    // keyboard path's state.
+    RunOnHookThread([decoder = std::move(result.decoder)] { SetEverydayDecoder(decoder); });
+    return;
+  }
+  // A later choice of everyday spelling tries again (the files may be back).
+  everydayLoader_ = std::make_unique<EverydayLoader>(Handle(), EverydayLoadedMessage);
+  throw ui::UiError("Everyday spelling cannot be used: " + result.error +
+                    "\nThe exact keys of the language file type instead.");
 }
 
 void MainForm::btnOpenClick() {
@@ -259,6 +306,9 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_QUERYENDSESSION:
       return TRUE;
+    case EverydayLoadedMessage:
+      ui::RunHandler([this] { EverydayLoaded(); });
+      return 0;
     case WM_ENDSESSION:
       // Windows is ending the session: shut down as if the window had been closed.
       if (wParam && !destroyed_) {

@@ -1,8 +1,8 @@
 // The main window (TForm1): the program's small control panel. From it the
 // user turns the hook off and on, hides the program to the notification
-// area, picks the language file for the next start, the output route and
-// the options, captures a new shifter key, and opens help and credits.
-// Closing it ends the program.
+// area, picks the language file for the next start, the output route, the
+// options and the spelling, captures a new shifter key, and opens help and
+// credits. Closing it ends the program.
 #pragma once
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/CreditsForm.h"
+#include "app/EverydayLoader.h"
 #include "app/ShifterKeyBox.h"
 #include "app/ui/Button.h"
 #include "app/ui/CheckBox.h"
@@ -21,6 +22,7 @@
 #include "app/ui/Picture.h"
 #include "app/ui/RadioButton.h"
 #include "app/ui/TrayIcon.h"
+#include "settings/Options.h"
 
 namespace tivolen {
 
@@ -54,6 +56,8 @@ class MainForm : public ui::Form {
   void optHlpClick();
   void optMinClick();
   void optSmtClick();
+  void optExactClick();
+  void optEverydayClick();
 
   std::optional<ui::Picture> img;
   std::optional<ui::Button> btnOpen;
@@ -74,6 +78,9 @@ class MainForm : public ui::Form {
   std::optional<ui::GroupBox> GroupBox4;
   std::optional<ShifterKeyBox> xKey;
   std::optional<ui::Button> btnSet;
+  std::optional<ui::GroupBox> GroupBox5;
+  std::optional<ui::RadioButton> optExact;
+  std::optional<ui::RadioButton> optEveryday;
   ui::TrayIcon tryIco;
 
  protected:
@@ -82,6 +89,15 @@ class MainForm : public ui::Form {
  private:
   void CreateControls();
   void HideSplashAfterFailedStart();
+  // The spelling of options.ini, for the keyboard and the radio buttons;
+  // everyday spelling starts loading its model.
+  void StartSpelling();
+  // The user's choice: kept in options.ini and typed with from the next word.
+  void ChooseSpelling(Spelling spelling);
+  // The model has loaded, or failed to.
+  void EverydayLoaded();
+  Spelling spelling_ = Spelling::Exact;
+  std::unique_ptr<EverydayLoader> everydayLoader_;
   bool destroyed_ = false;
   std::vector<std::unique_ptr<CreditsForm>> credits_;
 };

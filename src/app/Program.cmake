@@ -59,6 +59,7 @@ add_executable(tivolen WIN32
   CenteredWindow.cpp
   CreditsForm.cpp
   EnterProgramFolder.cpp
+  EverydayLoader.cpp
   FirstRunBalloon.cpp
   HelperForm.cpp
   HookWatchdogTimer.cpp
@@ -89,6 +90,8 @@ if(NOT EXISTS ${PROJECT_SOURCE_DIR}/data/code.txt)
 endif()
 file(GLOB data_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*)
 list(FILTER data_files EXCLUDE REGEX "\\.md$")
+# The program's licence travels with it; data/NOTICE names the data's sources.
+list(APPEND data_files ${PROJECT_SOURCE_DIR}/LICENSE)
 set(dist_files)
 foreach(name ${picture_names})
   add_custom_command(

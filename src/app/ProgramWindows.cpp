@@ -122,6 +122,12 @@ void ProgramWindows::SetHelperWindowText(HelperWindowId window, const Text& text
   });
 }
 
+void ProgramWindows::ShowCandidates(HelperWindowId window, const CandidateList& list) {
+  OnWindowThread([this, window, list] {
+    if (HelperForm* helper = Helper(window)) helper->PostCandidates(list);
+  });
+}
+
 void ProgramWindows::SetShifterKeyText(const Text& text) {
   OnWindowThread([text] {
     if (Form1 && Form1->xKey) Form1->xKey->SetText(ui::ToWide(text));

@@ -27,6 +27,7 @@ class ProgramWindows final : public AppWindows {
   bool HelperWindowExists(HelperWindowId window) override;
   bool HelperWindowVisible(HelperWindowId window) override;
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void ShowCandidates(HelperWindowId window, const CandidateList& list) override;
   void SetShifterKeyText(const Text& text) override;
 
   // The rest on the window thread only.

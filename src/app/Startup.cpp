@@ -41,6 +41,7 @@ void MainForm::FormCreate() {
 
   EmittedLength = 0;
   SetDefaultSettings();
+  StartSpelling();  // its model loads while the rest starts
   LoadSettings();
   const Text languageFile = AnsiToText(LanguageFileToLoad());
   NamingFileInErrors(languageFile, [&] { LoadLanguageFile(languageFile); });

@@ -26,4 +26,9 @@ void PasteText(const Text& text) {
   CurrentOutput->PasteText(text);
 }
 
+void ApplyEdit(const WordEdit& edit) {
+  if (edit.erase > 0) EraseChars(edit.erase);
+  if (!edit.text.empty()) EmitText(edit.text);
+}
+
 }  // namespace tivolen

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "Global.h"
+#include "engine/TypingStyle.h"
 
 namespace tivolen {
 
@@ -26,5 +27,8 @@ void SetOutput(Output* output);
 void EraseChars(std::int32_t n);
 void EmitText(const Text& text);
 void PasteText(const Text& text);
+
+// Erases, then types, what a typing style answered; an empty part sends nothing.
+void ApplyEdit(const WordEdit& edit);
 
 }  // namespace tivolen

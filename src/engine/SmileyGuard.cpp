@@ -39,12 +39,16 @@ void CountPassedKey() {
 
 // At most what the program and the passing keys put in the window since the
 // symbol's first unit: more would erase what the user typed before it.
-std::int32_t BoundedEraseCount(const TSymbolRec& smiley) {
+std::int32_t BoundedEraseCount(const TSymbolRec& smiley, SmileyErase erase) {
   const auto& starts = SymbolTracking.SymbolStarts;
   const std::int64_t start = starts[starts.size() - smiley.Symbol.size()];
   if (start == UnknownSymbolStart) return smiley.EraseCount;
   const std::int64_t typed = std::max<std::int64_t>(SymbolTracking.WindowUnits - start, 0);
-  return static_cast<std::int32_t>(std::min<std::int64_t>(smiley.EraseCount, typed));
+  const std::int64_t count = erase == SmileyErase::AllItsKeysTyped
+                                 ? typed
+                                 : std::min<std::int64_t>(smiley.EraseCount, typed);
+  return static_cast<std::int32_t>(
+      std::min<std::int64_t>(count, std::numeric_limits<std::int32_t>::max()));
 }
 
 void AddBuiltInSmileys() {
@@ -117,7 +121,7 @@ void AppendSymbol(const Text& text, SymbolSource source) {
   }
 }
 
-bool CheckSymbols() {
+bool CheckSymbols(SmileyErase erase) {
   SyncSymbolStarts();
   const std::u16string_view buffer(SymbolBuffer);
   for (const TSymbolRec& smiley : SymbolTable) {
@@ -128,7 +132,7 @@ bool CheckSymbols() {
     // The key that completed the smiley is swallowed: its character never
     // reaches the window.
     SymbolTracking.PendingPassingUnits = 0;
-    EraseChars(BoundedEraseCount(smiley));
+    EraseChars(BoundedEraseCount(smiley, erase));
     PasteText(smiley.Symbol);
     SymbolBuffer.clear();
     SymbolTracking.SymbolStarts.clear();

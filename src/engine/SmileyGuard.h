@@ -24,10 +24,20 @@ enum class SymbolSource { Letter, PassingKey };
 // program and the passing keys had put in the window before it.
 void AppendSymbol(const Text& text, SymbolSource source);
 
+// How much of the window a smiley that fires erases.
+enum class SmileyErase {
+  // Its EraseCount, but never more units than the program and the passing
+  // keys put in the window since its first character (when that character
+  // came through AppendSymbol).
+  Estimated,
+  // Everything its keys put in the window since its first character, when
+  // that is known (otherwise its EraseCount): the everyday style types words
+  // that the table's estimate knows nothing of.
+  AllItsKeysTyped,
+};
+
 // Erases and pastes the smiley that SymbolBuffer ends with; true when one
-// fired. It erases the smiley's EraseCount, but never more units than the
-// program and the passing keys put in the window since the smiley's first
-// character (when that character came through AppendSymbol).
-bool CheckSymbols();
+// fired.
+bool CheckSymbols(SmileyErase erase = SmileyErase::Estimated);
 
 }  // namespace tivolen

@@ -21,6 +21,8 @@ namespace {
 
 constexpr char FileNotFoundText[] = "File not found.";
 constexpr char AccessDeniedText[] = "Access denied.";
+constexpr char TooLargeText[] = "File too large.";
+constexpr std::size_t NoLimit = static_cast<std::size_t>(-1);
 
 [[noreturn]] void ThrowIoError(unsigned long code) {
   throw FileError("I/O error " + std::to_string(code) + ".");
@@ -49,7 +51,7 @@ int UnitToByte(char16_t c) {
   return -1;
 }
 
-std::string ReadWholeFile(const Text& path) {
+std::string ReadWholeFile(const Text& path, std::size_t maxBytes = NoLimit) {
   if (path.empty()) throw FileError(FileNotFoundText);
   const int fd = ::open(TextToUtf8(path).c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {
@@ -75,13 +77,14 @@ std::string ReadWholeFile(const Text& path) {
       ThrowIoError(static_cast<unsigned long>(errno));
     }
     bytes.append(chunk, static_cast<std::size_t>(got));
+    if (bytes.size() > maxBytes) throw FileError(TooLargeText);
   }
   return bytes;
 }
 
 #else  // _WIN32
 
-std::string ReadWholeFile(const Text& path) {
+std::string ReadWholeFile(const Text& path, std::size_t maxBytes = NoLimit) {
   if (path.empty()) throw FileError(FileNotFoundText);
   const std::wstring name(path.begin(), path.end());
   // Sharing writes too: an editor that keeps the file open must not stop a start.
@@ -105,6 +108,7 @@ std::string ReadWholeFile(const Text& path) {
     if (!::ReadFile(file, chunk, sizeof chunk, &got, nullptr)) ThrowIoError(::GetLastError());
     if (got == 0) break;
     bytes.append(chunk, got);
+    if (bytes.size() > maxBytes) throw FileError(TooLargeText);
   }
   return bytes;
 }
@@ -177,6 +181,10 @@ bool FileExists(const Text& path) {
 }
 
 #endif
+
+std::string ReadFileBytes(const Text& path, std::size_t maxBytes) {
+  return ReadWholeFile(path, maxBytes);
+}
 
 std::vector<Text> ReadTextLines(const Text& path) {
   const std::string bytes = ReadWholeFile(path);

@@ -26,6 +26,10 @@ std::string TextToAnsi(const Text& text);
 // True when a plain file (not a folder) exists at path.
 bool FileExists(const Text& path);
 
+// Reads the whole file as bytes; a file longer than maxBytes is refused with
+// "File too large." before more than maxBytes + 64 KB are read.
+std::string ReadFileBytes(const Text& path, std::size_t maxBytes);
+
 // Reads the whole file as lines: LF or CR LF end a line, a lone CR is dropped,
 // 0x1A at the start of a line ends the file and inside a line ends its text.
 // Throws FileError when the file cannot be opened or read.

@@ -33,6 +33,8 @@ class Typist::Active {
     std::swap(s.emittedLength, tivolen::EmittedLength);
     std::swap(s.symbolBuffer, tivolen::SymbolBuffer);
     std::swap(s.symbolTracking, tivolen::SymbolTracking);
+    std::swap(s.wordStyles, WordStyles);
+    std::swap(s.typedWord, TypedWord);
     std::swap(s.sinhalaMode, SinhalaMode);
     std::swap(s.shiftDown, ShiftDown);
     std::swap(s.ctrlAltDown, CtrlAltDown);
@@ -65,7 +67,11 @@ Typist::Typist(TypistOptions options) {
     SettingsRecord = outside;
   }
   state_.settings.OutputEngine = options.outputEngine;
-  state_.settings.ShowHelper = 0;
+  state_.settings.ShowHelper = options.helper ? 1 : 0;
+  if (options.everyday) {
+    state_.wordStyles.spelling = Spelling::Everyday;
+    state_.wordStyles.everyday.SetDecoder(std::move(options.everyday));
+  }
 
   Active active(*this);
   InstallHook();
@@ -93,6 +99,17 @@ void Typist::Type(char32_t ch) {
 
 void Typist::Type(std::u32string_view text) {
   for (const char32_t ch : text) Type(ch);
+}
+
+std::vector<Text> Typist::HelperCandidates() const {
+  const auto helper = desk_.helperWindows.find(state_.helperWindow);
+  if (helper == desk_.helperWindows.end() || !helper->second.visible) return {};
+  return helper->second.candidates.words;
+}
+
+void Typist::ClickAtEnd() {
+  Active active(*this);
+  desk_.Click(window_, desk_.WindowText(window_).size());
 }
 
 }  // namespace tivolen::sim

@@ -13,10 +13,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "engine/Global.h"
+#include "engine/WordDecoder.h"
+#include "input/TypingStyles.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/Settings.h"
 
@@ -25,6 +28,10 @@ namespace tivolen::sim {
 struct TypistOptions {
   // 1: Unicode key events; 2: clipboard and Ctrl+V.
   std::uint8_t outputEngine = 1;
+  // Everyday spelling with this decoder; none: the exact keys of the table.
+  std::shared_ptr<const WordDecoder> everyday{};
+  // The helper window opens with Sinhala mode (digits then pick candidates).
+  bool helper = false;
 };
 
 class Typist {
@@ -44,6 +51,10 @@ class Typist {
   std::int32_t EmittedLength() const { return state_.emittedLength; }
   // Error beeps so far (a clipboard that failed).
   std::size_t BeepCount() const { return desk_.beeps.size(); }
+  // The candidates the helper window lists (none without the helper).
+  std::vector<Text> HelperCandidates() const;
+  // A click at the end of the text: the word and its context end there.
+  void ClickAtEnd();
 
  private:
   // The globals of the engine, the keyboard path and the settings that
@@ -53,6 +64,8 @@ class Typist {
     std::int32_t emittedLength = 0;
     Text symbolBuffer;
     TSymbolTracking symbolTracking;
+    TypingStyles wordStyles;
+    Text typedWord;
     std::uint8_t sinhalaMode = 0;
     std::uint8_t shiftDown = 0;
     std::uint8_t ctrlAltDown = 0;

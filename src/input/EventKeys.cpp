@@ -21,6 +21,25 @@ bool ExtendedAsTheKey(std::uint32_t vk, bool extended) {
   }
 }
 
+// Earlier versions saved a modifier chosen as the shifter key by its generic
+// virtual key (Shift 16, Ctrl 17, Alt 18); the hook sees only the left- or
+// right-hand key, so such a setting still names both.
+std::uint32_t GenericModifier(std::uint32_t vk) {
+  switch (vk) {
+    case VkLShift:
+    case VkRShift:
+      return VkShift;
+    case VkLControl:
+    case VkRControl:
+      return VkControl;
+    case VkLMenu:
+    case VkRMenu:
+      return VkMenu;
+    default:
+      return vk;
+  }
+}
+
 }  // namespace
 
 std::uint32_t EventKey(const KeyEvent& event) { return event.vkCode & 0xFF; }
@@ -35,7 +54,8 @@ Text LetterText(std::uint32_t letterKey, bool shift, bool capsLock) {
 bool IsToggleKeyEvent(const KeyEvent& event) {
   if ((event.flags & (LlkhfUp | LlkhfInjected | LlkhfAltDown)) != 0) return false;
   const std::uint32_t vk = EventKey(event);
-  if (vk != VkScroll && vk != SettingsRecord.ShifterKey) return false;
+  const std::uint32_t shifterKey = SettingsRecord.ShifterKey;
+  if (vk != VkScroll && vk != shifterKey && GenericModifier(vk) != shifterKey) return false;
   return ExtendedAsTheKey(vk, (event.flags & LlkhfExtended) != 0);
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "engine/Global.h"
+#include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/WordBoundary.h"
 
@@ -27,7 +28,11 @@ struct WatchState {
 
 WatchState watch;
 
-bool WordInProgress() { return !InputBuffer.empty() || EmittedLength != 0; }
+// Something typed for the word, in either typing style.
+bool WordInProgress() {
+  return !InputBuffer.empty() || EmittedLength != 0 || !TypedWord.empty() ||
+         WordStyles.everydayWord;
+}
 
 // Whether the event came shortly after, or before, the program's last input.
 bool FollowsOwnInput(std::uint32_t time) {

@@ -11,6 +11,7 @@ std::uint8_t ShiftDown = 0;
 std::uint8_t CtrlAltDown = 0;
 std::uint8_t HeldModifiers = 0;
 std::uint32_t SwallowedLetters = 0;
+TypingStyles WordStyles;
 std::uint8_t CapsLock = 0;
 std::uint8_t SessionLocked = 0;
 std::uint8_t OtherDesktop = 0;
@@ -33,6 +34,7 @@ void ResetInputState() {
   CtrlAltDown = 0;
   HeldModifiers = 0;
   SwallowedLetters = 0;
+  WordStyles = {};
   CapsLock = 0;
   SessionLocked = 0;
   OtherDesktop = 0;

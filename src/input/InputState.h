@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "input/TypingStyles.h"
 #include "platform/Os.h"
 
 namespace tivolen {
@@ -42,7 +43,9 @@ extern WindowHandle UnreachableWindow;
 // what the next step's erasing compares with (EraseDiff.h). Emptied when the
 // word ends.
 extern Text TypedWord;
-// The window in which InputBuffer was typed.
+// The spelling chosen, and the everyday style's word and context.
+extern TypingStyles WordStyles;
+// The window in which the word being typed was typed.
 extern WindowHandle WordWindow;
 // Counts the words ended so far (EndWord): output waiting to be sent carries
 // the number of the word it belongs to.

@@ -1,11 +1,12 @@
 #include "input/KeyboardHook.h"
 
+#include <optional>
 #include <string>
 
+#include "engine/Output.h"
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
-#include "engine/Transliterate.h"
 #include "input/ClipboardKeeper.h"
 #include "input/DesktopEvents.h"
 #include "input/EventKeys.h"
@@ -16,6 +17,7 @@
 #include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
 #include "input/OutputRoutes.h"
+#include "input/TypingStyles.h"
 #include "input/WordBoundary.h"
 #include "settings/Settings.h"
 
@@ -28,6 +30,64 @@ bool IsResetKey(std::uint32_t vk) { return vk == VkBack || vk == VkReturn || vk 
 Text Decimal(std::uint32_t value) {
   const std::string digits = std::to_string(value);
   return Text(digits.begin(), digits.end());
+}
+
+// The character a clean press of a key types (as the smiley guard sees it);
+// nothing for other events.
+Text KeyText(const KeyEvent& event, std::uint32_t eventKey, bool modifier) {
+  if (event.flags != 0 || modifier) return Text();
+  return ShiftMapSymbol(TranslateKey(eventKey), ShiftDown);
+}
+
+// The number 1..9 of a digit key on the top row or the keypad; 0 for any other.
+std::size_t DigitNumber(std::uint32_t vk) {
+  if (vk >= '1' && vk <= '9') return vk - '0';
+  if (vk >= VkNumpad1 && vk < VkNumpad1 + 9) return vk - VkNumpad1 + 1;
+  return 0;
+}
+
+// Keys that act on an everyday word being typed in the window that has it:
+// Backspace takes its last letter back; with the helper showing, a digit
+// puts that candidate in its place and ends the word. True when the key
+// did, and is swallowed.
+bool ActOnEverydayWord(const KeyEvent& event, std::uint32_t eventKey, WindowHandle foreground) {
+  if (SinhalaMode != 1 || CtrlAltDown != 0 || event.flags != 0) return false;
+  if (!WordStyles.everydayWord || foreground != WordWindow) return false;
+  EverydayStyle& style = WordStyles.everyday;
+  std::optional<WordEdit> edit;
+  if (eventKey == VkBack) {
+    edit = style.TakeBackLetter();
+  } else if (const std::size_t digit = DigitNumber(eventKey); digit != 0 && ShiftDown == 0) {
+    if (HelperShowing()) edit = style.Pick(digit - 1);
+  }
+  if (!edit) return false;
+  ApplyEdit(*edit);
+  if (style.InWord()) {
+    ShowWordCandidates();
+  } else {
+    // Picked, or every letter taken back: what the window shows stays.
+    EndWord(WordEnd::Kept);
+  }
+  SymbolBuffer.clear();
+  return true;
+}
+
+// The everyday style's words are not the table's: a smiley typed with them
+// erases what its keys typed.
+SmileyErase SmileyEraseNow() {
+  const bool everyday = WordStyles.spelling == Spelling::Everyday && WordStyles.everyday.Ready();
+  return everyday ? SmileyErase::AllItsKeysTyped : SmileyErase::Estimated;
+}
+
+// What the helper window shows for the word after a letter.
+void UpdateHelper() {
+  if (WordStyles.everydayWord) {
+    ShowWordCandidates();
+    return;
+  }
+  if (!Trim(InputBuffer).empty() && HelperShowing()) {
+    TheOs().SetHelperWindowText(HelperWindow, BuildSuggestions(InputBuffer));
+  }
 }
 
 // Everything up to the final trimming of SymbolBuffer. result holds the
@@ -68,9 +128,22 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     SmartSwitchCheck(event.flags, foreground);
   }
 
+  // The character of a clean press that is no letter, read once.
+  std::optional<Text> pressText;
+  const auto PressText = [&]() -> const Text& {
+    if (!pressText) pressText = KeyText(event, eventKey, modifier);
+    return *pressText;
+  };
+
   // In either mode: a key that reaches the window types or moves the caret
   // there, so the text typed for the word is no longer behind the caret.
-  if (EndsWord(event, eventKey, modifier, toggleEvent)) EndWord();
+  if (EndsWord(event, eventKey, modifier, toggleEvent)) {
+    if (ActOnEverydayWord(event, eventKey, foreground)) {
+      result = HookResult::Swallow;
+      return;
+    }
+    EndWord(HowKeyEndsWord(event, eventKey, PressText()));
+  }
 
   // Shortcuts reach the window untouched.
   if (SinhalaMode == 0 || CtrlAltDown == 1) {
@@ -78,8 +151,9 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
     return;
   }
 
+  // Their press has ended the word above. Their release must not: a fast
+  // typist's next letter often comes before it.
   if (IsResetKey(eventKey)) {
-    EndWord();
     SymbolBuffer.clear();
     result = HookResult::Pass;
     return;
@@ -97,23 +171,22 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
       WordWindow = foreground;
     }
     const Text keyText = LetterText(eventKey, ShiftDown == 1, (CapsLock & 0x01) != 0);
-    InputBuffer += keyText;
+    TypingStyle& style = StyleForLetter();
     result = HookResult::Swallow;
     NoteSwallowedPress(eventKey);
     AppendSymbol(ShiftMapSymbol(keyText, ShiftDown), SymbolSource::Letter);
-    TransliterateStep();
-    CheckSymbols();  // a letter stays swallowed whether an emoticon fired or not
-    if (!Trim(InputBuffer).empty() && HelperWindow != NoHelperWindow &&
-        os.HelperWindowExists(HelperWindow) && os.HelperWindowVisible(HelperWindow)) {
-      os.SetHelperWindowText(HelperWindow, BuildSuggestions(InputBuffer));
-    }
+    ApplyEdit(style.AddLetter(keyText));
+    // A letter stays swallowed whether an emoticon fired or not; one that
+    // fired replaced what an everyday word had in the window.
+    if (CheckSymbols(SmileyEraseNow()) && WordStyles.everydayWord) EndWord();
+    UpdateHelper();
     return;
   }
 
   if (event.flags == 0 && !modifier) {
-    AppendSymbol(ShiftMapSymbol(TranslateKey(eventKey), ShiftDown), SymbolSource::PassingKey);
+    AppendSymbol(PressText(), SymbolSource::PassingKey);
   }
-  result = CheckSymbols() ? HookResult::Swallow : HookResult::Pass;
+  result = CheckSymbols(SmileyEraseNow()) ? HookResult::Swallow : HookResult::Pass;
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "input/WordBoundary.h"
 
+#include <string_view>
+
+#include "engine/ExactStyle.h"
 #include "engine/Global.h"
 
 #include "input/HookWatchdog.h"
@@ -9,12 +12,20 @@
 
 namespace tivolen {
 
-void EndWord() {
+void EndWord(WordEnd how) {
+  // Erasing that waits for the rest of its edit goes out now.
   FlushErase();
-  InputBuffer.clear();
-  EmittedLength = 0;
+  TheExactStyle().EndWord(how);
+  WordStyles.everyday.EndWord(how);
+  WordStyles.everydayWord = false;
   TypedWord.clear();
   ++WordNumber;
+  try {
+    ShowWordCandidates();
+  } catch (...) {
+    // The list goes with the next word; ending the word must not fail.
+    WordStyles.candidatesShown = false;
+  }
 }
 
 bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool toggleEvent) {
@@ -24,6 +35,19 @@ bool EndsWord(const KeyEvent& event, std::uint32_t eventKey, bool modifier, bool
   const bool letter = eventKey >= VkA && eventKey <= VkZ;
   const bool transliterated = letter && event.flags == 0 && CtrlAltDown == 0 && SinhalaMode == 1;
   return !transliterated;
+}
+
+WordEnd HowKeyEndsWord(const KeyEvent& event, std::uint32_t eventKey, const Text& keyText) {
+  if (SinhalaMode != 1 || CtrlAltDown != 0 || event.flags != 0) return WordEnd::Forgotten;
+  if (eventKey == VkSpace || eventKey == VkReturn) return WordEnd::Kept;
+  if (keyText.size() != 1) return WordEnd::Forgotten;
+  const char16_t c = keyText[0];
+  if (c == u'.' || c == u'!' || c == u'?') return WordEnd::SentenceEnd;
+  // The other ASCII punctuation; digits and symbols such as @ # $ start
+  // something that is not a sentence's next word.
+  return std::u16string_view(u",;:'\"()-[]{}/").find(c) != std::u16string_view::npos
+             ? WordEnd::Kept
+             : WordEnd::Forgotten;
 }
 
 // Called for every click on the desktop: nothing but the reset.

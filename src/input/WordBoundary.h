@@ -1,18 +1,26 @@
-// Where the word being typed ends. TransliterateStep erases what it typed for
-// InputBuffer before typing the new match, which is right only while the
+// Where the word being typed ends. A typing style erases what it typed for
+// the word before typing the word's new form, which is right only while the
 // caret still stands behind that text: anything that may have moved the caret
 // or typed elsewhere ends the word first.
 #pragma once
 
 #include <cstdint>
 
+#include "engine/TypingStyle.h"
 #include "platform/Os.h"
 
 namespace tivolen {
 
-// Forgets the word: InputBuffer empty, EmittedLength 0. SymbolBuffer stays
-// with the smiley guard.
-void EndWord();
+// Ends the word in every typing style (InputBuffer empty, EmittedLength 0,
+// the everyday word over) and takes its candidates from the helper window.
+// Only Space, Enter and punctuation keep the word as the everyday style's
+// context. SymbolBuffer stays with the smiley guard.
+void EndWord(WordEnd how = WordEnd::Forgotten);
+
+// How a key press that ends the word ends it: Space, Enter and punctuation
+// typed in Sinhala mode keep it (". ! ?" end the sentence); anything else
+// forgets it.
+WordEnd HowKeyEndsWord(const KeyEvent& event, std::uint32_t eventKey, const Text& keyText);
 
 // Whether a key event ends the word: every press except Shift, Ctrl, Alt,
 // Win, Caps Lock, a toggle-key event and a letter that is transliterated

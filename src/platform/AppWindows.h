@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/Text.h"
 
@@ -14,6 +15,13 @@ namespace tivolen {
 // the program runs. 0 refers to no window.
 using HelperWindowId = std::uintptr_t;
 inline constexpr HelperWindowId NoHelperWindow = 0;
+
+// The words the user can pick for the word being typed, best first; the
+// helper window numbers them from 1. Empty: no word is being typed.
+struct CandidateList {
+  std::vector<Text> words;
+  bool operator==(const CandidateList&) const = default;
+};
 
 class AppWindows {
  public:
@@ -40,6 +48,12 @@ class AppWindows {
   virtual bool HelperWindowExists(HelperWindowId window) = 0;
   virtual bool HelperWindowVisible(HelperWindowId window) = 0;
   virtual void SetHelperWindowText(HelperWindowId window, const Text& text) = 0;
+  // Hands the helper window a candidate list to show in place of its text,
+  // just below the caret of the foreground window when that window reports
+  // one, otherwise where the helper sits; an empty list gives the window
+  // its own text and place back. Returns at once: the window shows the
+  // latest list when it gets to it, and the caller never waits for it.
+  virtual void ShowCandidates(HelperWindowId window, const CandidateList& list) = 0;
 
   // Main window. The text of the shifter-key box, written while the box has
   // the focus to show the number of the last key event.

@@ -177,7 +177,7 @@ TEST(LanguageCheckEquivalenceTest, CutDownTablesDecideAsTheWholeTable) {
       bool reached = true;
       for (std::size_t i = 0; i < key.size() && reached; ++i) {
         InputBuffer.push_back(key[i]);
-        TransliterateStep();
+        ApplyEdit(TransliterateStep());
         reached = InputBuffer == key.substr(0, i + 1);
       }
       if (!reached || window.text != output) {

@@ -217,10 +217,12 @@ e2e_app_start() {
 e2e_app_start_in() { # dir program [arguments...]
   local dir=$1 program=$2
   shift 2
-  rm -f "$E2E_SESSION/startup.txt" "$E2E_SESSION/tivolen.status" "$E2E_SESSION/tivolen.pid"
+  rm -f "$E2E_SESSION/startup.txt" "$E2E_SESSION/everyday.txt" "$E2E_SESSION/tivolen.status" \
+    "$E2E_SESSION/tivolen.pid"
   (
     cd "$dir"
-    TIVOLEN_STARTUP_REPORT="Z:${E2E_SESSION//\//\\}\\startup.txt" wine "$program" "$@" &
+    TIVOLEN_STARTUP_REPORT="Z:${E2E_SESSION//\//\\}\\startup.txt" \
+      TIVOLEN_EVERYDAY_REPORT="Z:${E2E_SESSION//\//\\}\\everyday.txt" wine "$program" "$@" &
     echo $! >"$E2E_SESSION/tivolen.pid"
     status=0
     wait $! || status=$?
@@ -236,6 +238,16 @@ e2e_app_wait_started() {
   e2e_window_wait TForm1 "Tivolen v2.01" present 30
   e2e_window_wait TForm2 - hidden 30
   e2e_poll 30 test -s "$E2E_SESSION/startup.txt" || e2e_fail "start-up did not finish"
+}
+
+# Waits until the everyday model has loaded (the program writes the time it
+# took, TIVOLEN_EVERYDAY_REPORT); fails when loading failed.
+e2e_app_wait_everyday() {
+  e2e_poll 30 test -s "$E2E_SESSION/everyday.txt" || e2e_fail "the everyday model did not load"
+  local report
+  report=$(tr -d '\r' <"$E2E_SESSION/everyday.txt")
+  [[ $report =~ ^[0-9]+$ ]] || e2e_fail "the everyday model: $report"
+  e2e_log "everyday model loaded in $report ms"
 }
 
 # Ends the program the way the user does, by closing its main window, so that

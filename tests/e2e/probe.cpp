@@ -173,6 +173,7 @@ void Usage() {
       "  close CLASS CAPTION ask the window to close (WM_CLOSE)\n"
       "  foreground          class and caption of the foreground window\n"
       "  focus               class and text of the control with the keyboard focus\n"
+      "  caret               left top right bottom of the foreground thread's caret\n"
       "  list                class, rectangle, state and caption of every top-level window\n"
       "  clipboard-put-picture | clipboard-put-text TEXT   copy as another program does\n"
       "  clipboard-formats   every format on the clipboard: name (or number), bytes in hex\n"
@@ -692,6 +693,23 @@ int Focus() {
   return Ok;
 }
 
+// The caret of the foreground window's thread, in screen coordinates.
+int Caret() {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  if (!thread || !GetGUIThreadInfo(thread, &info) || !info.hwndCaret) {
+    PrintLine(L"-");
+    return NotFound;
+  }
+  RECT r = info.rcCaret;
+  MapWindowPoints(info.hwndCaret, nullptr, reinterpret_cast<POINT*>(&r), 2);
+  wchar_t line[96];
+  std::swprintf(line, 96, L"%ld %ld %ld %ld", r.left, r.top, r.right, r.bottom);
+  PrintLine(line);
+  return Ok;
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -704,6 +722,7 @@ int wmain(int argc, wchar_t** argv) {
   const int rest = argc - 2;
   wchar_t** args = argv + 2;
   if (query == L"notepad-text") return NotepadText(rest, args);
+  if (query == L"caret") return Caret();
   if (query == L"window") return Window(rest, args);
   if (query == L"rect") return Rect(rest, args);
   if (query == L"text") return Text(rest, args);

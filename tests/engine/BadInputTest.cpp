@@ -9,6 +9,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/LanguageFile.h"
 #include "engine/MappingTable.h"
+#include "engine/Output.h"
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/TextFile.h"
@@ -53,7 +54,7 @@ class BadInputTest : public EngineTest {
     for (const char16_t letter : Text(u"kaKhxzZ")) {
       InputBuffer += letter;
       SymbolBuffer += letter;
-      TransliterateStep();
+      ApplyEdit(TransliterateStep());
       CheckSymbols();
       BuildSuggestions(InputBuffer);
     }

@@ -12,6 +12,7 @@
 #include "engine/KeyIndex.h"
 #include "engine/LanguageFile.h"
 #include "engine/MappingTable.h"
+#include "engine/Output.h"
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/Transliterate.h"
@@ -40,8 +41,7 @@ void ScanStep() {
   }
   if (exact >= 0) {
     const Text& output = SinhalaTable[static_cast<std::size_t>(exact)].Output;
-    EraseChars(EmittedLength);
-    EmitText(output);
+    ApplyEdit({EmittedLength, output});
     EmittedLength = static_cast<std::int32_t>(output.size());
     return;
   }
@@ -54,7 +54,7 @@ void ScanStep() {
   if (exact >= 0) {
     const Text& output = SinhalaTable[static_cast<std::size_t>(exact)].Output;
     EmittedLength = static_cast<std::int32_t>(output.size());
-    EmitText(output);
+    ApplyEdit({0, output});
   }
 }
 
@@ -140,7 +140,7 @@ class KeyIndexTest : public EngineTest {
     SetOutput(&window);
     InputBuffer = bufferBefore;
     EmittedLength = emittedBefore;
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     ASSERT_EQ(window.TakeActions(), scanWindow.TakeActions()) << "buffer " << Hex(bufferBefore);
     ASSERT_EQ(Hex(InputBuffer), Hex(scanBuffer));
     ASSERT_EQ(EmittedLength, scanEmitted);
@@ -186,21 +186,21 @@ TEST_F(KeyIndexTest, GivesTheSameResultsAsTheScanOnRandomTables) {
 TEST_F(KeyIndexTest, FollowsEachNewTable) {
   // Same size each time, so only a rebuild can tell the tables apart.
   const char* files[] = {"k, 3482\n", "k, 3483\n", "ka, 3484\n"};
-  const char* typed[] = {"erase 0; type U+0D9A", "erase 0; type U+0D9B", ""};
+  const char* typed[] = {"type U+0D9A", "type U+0D9B", ""};
   for (std::size_t i = 0; i < std::size(files); ++i) {
     ResetEngineState();
     const TempFile file(files[i]);
     LoadLanguageFile(file.Path());
     InputBuffer = u"k";
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     EXPECT_EQ(window.TakeActions(), typed[i]) << files[i];
   }
 
   // A table changed by hand is indexed again before it is searched.
   SetTable({{"k", u"\u0D9C"}});
   InputBuffer = u"k";
-  TransliterateStep();
-  EXPECT_EQ(window.TakeActions(), "erase 0; type U+0D9C");
+  ApplyEdit(TransliterateStep());
+  EXPECT_EQ(window.TakeActions(), "type U+0D9C");
 }
 
 }  // namespace

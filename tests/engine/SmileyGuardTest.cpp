@@ -10,6 +10,7 @@
 #include "engine/EngineTestSupport.h"
 #include "engine/LanguageFile.h"
 #include "engine/MappingTable.h"
+#include "engine/Output.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
 #include "engine/Transliterate.h"
@@ -24,7 +25,7 @@ class SmileyGuardTest : public EngineTest {
   bool PressLetter(char16_t letter) {
     InputBuffer += letter;
     AppendSymbol(Text(1, letter), SymbolSource::Letter);
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     const bool fired = CheckSymbols();
     EndEvent();
     return fired;
@@ -63,7 +64,7 @@ TEST_F(SmileyGuardTest, ColonPIsErasedAndPastedAndTheBufferLivesOn) {
   EXPECT_FALSE(PressSymbol(u':'));
   EXPECT_EQ(window.TakeActions(), "");
   EXPECT_TRUE(PressLetter(u'p'));
-  EXPECT_EQ(window.TakeActions(), "erase 0; type U+0DB4 U+0DCA; erase 3; paste :p");
+  EXPECT_EQ(window.TakeActions(), "type U+0DB4 U+0DCA; erase 3; paste :p");
   EXPECT_EQ(window.text, u":p");
   EXPECT_EQ(window.clipboard, u":p");
   EXPECT_EQ(InputBuffer, u"p");
@@ -71,7 +72,7 @@ TEST_F(SmileyGuardTest, ColonPIsErasedAndPastedAndTheBufferLivesOn) {
   EXPECT_EQ(SymbolBuffer, u"");
 
   EXPECT_FALSE(PressLetter(u'a'));
-  EXPECT_EQ(window.TakeActions(), "erase 0; type U+0DB4");
+  EXPECT_EQ(window.TakeActions(), "type U+0DB4");
   EXPECT_EQ(Hex(window.text), "U+003A U+0070 U+0DB4");
   EXPECT_EQ(SymbolBuffer, u"a");
 }
@@ -183,7 +184,7 @@ TEST_F(SmileyGuardTest, NeverErasesMoreThanItsOwnKeysPutInTheWindow) {
   InputBuffer.clear();
   EXPECT_FALSE(PressSymbol(u':'));
   EXPECT_TRUE(PressLetter(u'm'));
-  EXPECT_EQ(window.TakeActions(), "erase 0; type U+0DB8; erase 2; paste :m");
+  EXPECT_EQ(window.TakeActions(), "type U+0DB8; erase 2; paste :m");
   EXPECT_EQ(Hex(window.text), "U+0DB8 U+0DB8 U+0020 U+003A U+0052 U+004C U+003A U+006D");
 }
 

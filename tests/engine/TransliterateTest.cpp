@@ -11,6 +11,7 @@
 #include "engine/ExampleTable.h"
 #include "engine/LanguageFile.h"
 #include "engine/MappingTable.h"
+#include "engine/Output.h"
 #include "engine/Transliterate.h"
 
 namespace tivolen::test {
@@ -43,7 +44,7 @@ TEST_P(TransliterateTyping, ActsLetterByLetter) {
   for (const Step& step : GetParam().steps) {
     SCOPED_TRACE(std::string("letter ") + step.letter);
     InputBuffer += static_cast<char16_t>(step.letter);
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     EXPECT_EQ(window.TakeActions(), step.actions);
     EXPECT_EQ(InputBuffer, T(step.bufferAfter));
     EXPECT_EQ(EmittedLength, step.emittedAfter);
@@ -54,25 +55,25 @@ TEST_P(TransliterateTyping, ActsLetterByLetter) {
 const Typing Typings[] = {
     {"KhaReplacesEachPrefix",
      ElevenKeys,
-     {{'k', "erase 0; type U+0D9A U+0DCA", "k", 2},
+     {{'k', "type U+0D9A U+0DCA", "k", 2},
       {'h', "erase 2; type U+0D9B U+0DCA", "kh", 2},
       {'a', "erase 2; type U+0D9B", "kha", 1}},
      "U+0D9B"},
     {"ThaWaitsThenErasesTheLastMatchedPrefix",
      ElevenKeys,
-     {{'t', "erase 0; type U+0DA7 U+0DCA", "t", 2},
+     {{'t', "type U+0DA7 U+0DCA", "t", 2},
       {'h', "", "th", 2},
       {'a', "erase 2; type U+0DAD", "tha", 1}},
      "U+0DAD"},
     {"KraRestartsAtASuffixKeyInRange",
      ElevenKeys,
-     {{'k', "erase 0; type U+0D9A U+0DCA", "k", 2},
+     {{'k', "type U+0D9A U+0DCA", "k", 2},
       {'r', "type U+0DBB U+0DCA", "r", 2},
       {'a', "erase 2; type U+0DBB", "ra", 1}},
      "U+0D9A U+0DCA U+0DBB"},
     {"ThxLosesTheHeldBackLetters",
      ElevenKeys,
-     {{'t', "erase 0; type U+0DA7 U+0DCA", "t", 2}, {'h', "", "th", 2}, {'x', "", "x", 0}},
+     {{'t', "type U+0DA7 U+0DCA", "t", 2}, {'h', "", "th", 2}, {'x', "", "x", 0}},
      "U+0DA7 U+0DCA"},
     {"LetterWithoutKeysScansEverythingAndRestarts",
      ElevenKeys,
@@ -81,20 +82,18 @@ const Typing Typings[] = {
     {"LastOfEqualKeysWinsForExactAndRestart",
      "k, 65\nk, 66\nka, 67\nka, 68\na, 69\na, 70\n",
      // Sorted: a 69, a 70, ka 67, ka 68, k 65, k 66; kaa restarts at a.
-     {{'k', "erase 0; type U+0042", "k", 1},
+     {{'k', "type U+0042", "k", 1},
       {'a', "erase 1; type U+0044", "ka", 1},
       {'a', "type U+0046", "a", 1}},
      "U+0044 U+0046"},
     {"EmptyOutputErasesAndTypesNothing",
      "k, 3482\nkx,\nkxa, 3483\n",
-     {{'k', "erase 0; type U+0D9A", "k", 1},
-      {'x', "erase 1; type ", "kx", 0},
-      {'a', "erase 0; type U+0D9B", "kxa", 1}},
+     {{'k', "type U+0D9A", "k", 1}, {'x', "erase 1", "kx", 0}, {'a', "type U+0D9B", "kxa", 1}},
      "U+0D9B"},
     {"UpperCaseBufferSeesLowerCaseSuffixKeys",
      // Kh extends K, but h (in a later group) ends Kh: restart at h.
      "K, 3483\nKha, 3484\nh, 3524\nt, 3495\ntha, 3501\n",
-     {{'K', "erase 0; type U+0D9B", "K", 1}, {'h', "type U+0DC4", "h", 1}},
+     {{'K', "type U+0D9B", "K", 1}, {'h', "type U+0DC4", "h", 1}},
      "U+0D9B U+0DC4"},
     {"EmptyTableSwallowsEveryLetter", "", {{'k', "", "k", 0}, {'a', "", "a", 0}}, ""},
 };
@@ -108,7 +107,7 @@ TEST_F(TransliterateTest, EmptyBufferDoesNothing) {
   const TempFile file(ElevenKeys);
   LoadLanguageFile(file.Path());
   EmittedLength = 3;
-  TransliterateStep();
+  ApplyEdit(TransliterateStep());
   EXPECT_EQ(window.TakeActions(), "");
   EXPECT_EQ(EmittedLength, 3);
 }
@@ -120,7 +119,7 @@ TEST_F(TransliterateTest, BufferStaysALetterAKeyOrAPrefixOfAKey) {
   const std::string letters = "akhrtxiK";
   for (int i = 0; i < 5000; ++i) {
     InputBuffer += static_cast<char16_t>(letters[random() % letters.size()]);
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     bool prefixOfAKey = InputBuffer.size() == 1;
     for (const auto& rec : SinhalaTable)
       prefixOfAKey = prefixOfAKey || rec.Input.compare(0, InputBuffer.size(), InputBuffer) == 0;

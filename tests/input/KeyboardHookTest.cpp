@@ -6,6 +6,7 @@
 
 #include "KeyPathTest.h"
 #include "engine/Suggestions.h"
+#include "engine/TextHelpers.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 
@@ -165,35 +166,35 @@ TEST_F(KeyboardHook, CtrlAndAltShortcutsPassThrough) {
   EXPECT_EQ(TextOfA(), "U+0D9A U+0DCA");
 }
 
-struct ResetCase {
-  const char* name;
-  std::uint32_t key;
-  bool release;
-};
-
-// Names the case in test listings instead of its bytes.
-void PrintTo(const ResetCase& c, std::ostream* os) { *os << c.name; }
-
-class ResetKeys : public KeyboardHook, public ::testing::WithParamInterface<ResetCase> {};
+class ResetKeys : public KeyboardHook, public ::testing::WithParamInterface<std::uint32_t> {};
 
 TEST_P(ResetKeys, EmptyTheBuffersAndPass) {
   Type("th");
   SymbolBuffer = u"th";
-  const ResetCase& c = GetParam();
-  EXPECT_EQ(c.release ? desk.Release(c.key) : desk.Press(c.key), HookResult::Pass);
+  EXPECT_EQ(desk.Press(GetParam()), HookResult::Pass);
   EXPECT_EQ(InputBuffer, u"");
   EXPECT_EQ(SymbolBuffer, u"");
   EXPECT_EQ(EmittedLength, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(PressAndRelease, ResetKeys,
-                         ::testing::Values(ResetCase{"space_press", VkSpace, false},
-                                           ResetCase{"space_release", VkSpace, true},
-                                           ResetCase{"enter_press", VkReturn, false},
-                                           ResetCase{"enter_release", VkReturn, true},
-                                           ResetCase{"backspace_press", VkBack, false},
-                                           ResetCase{"backspace_release", VkBack, true}),
-                         [](const auto& p) { return std::string(p.param.name); });
+// A fast typist presses the next word's first letter before letting go of
+// Space (or Enter, or Backspace): the release must not end that new word.
+TEST_P(ResetKeys, ReleasedLateLeaveTheNextWordAlone) {
+  Type("k");
+  desk.Press(GetParam());
+  Type("k");
+  EXPECT_EQ(desk.Release(GetParam()), HookResult::Pass);
+  Type("a");
+  EXPECT_EQ(Units(RightStr(desk.WindowText(windowA), 1)), "U+0D9A");
+  EXPECT_EQ(InputBuffer, u"ka");
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ResetKeys, ::testing::Values(VkSpace, VkReturn, VkBack),
+                         [](const auto& p) {
+                           return std::string(p.param == VkSpace    ? "space"
+                                              : p.param == VkReturn ? "enter"
+                                                                    : "backspace");
+                         });
 
 TEST_F(KeyboardHook, ShiftTurnsLettersUpperCaseAndDigitsIntoSymbols) {
   desk.Press(VkShift);

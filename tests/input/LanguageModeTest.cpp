@@ -53,6 +53,10 @@ const ToggleCase ToggleCases[] = {
     {"scroll_lock_from_other_program", {VkScroll, 0x46, LlkhfInjected, 0, 0}, 144, false},
     {"scroll_lock_of_our_own", {VkScroll, 0x46, LlkhfInjected, 0, InjectedMarker}, 144, false},
     {"f12_when_not_shifter_key", {123, 0x58, 0, 0, 0}, 144, false},
+    {"right_ctrl_as_shifter_key", {VkRControl, 0x1D, LlkhfExtended, 0, 0}, VkRControl, true},
+    {"left_ctrl_when_right_ctrl_is_shifter_key", {VkLControl, 0x1D, 0, 0, 0}, VkRControl, false},
+    {"ctrl_saved_by_an_earlier_version", {VkRControl, 0x1D, LlkhfExtended, 0, 0}, VkControl, true},
+    {"shift_saved_by_an_earlier_version", {VkLShift, 0x2A, 0, 0, 0}, VkShift, true},
 };
 
 class ToggleKeys : public LanguageMode, public ::testing::WithParamInterface<ToggleCase> {};

@@ -4,10 +4,13 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/EngineTestSupport.h"
 #include "tivolen-cli/CliCommon.h"
@@ -177,6 +180,66 @@ TEST(CliToolTest, ReportsDuplicatesRefusalsAndBadUsage) {
   for (const char* arguments :
        {"", "suggest", "suggest a b -l other.txt", "suggest k --nope", "no-such-command"}) {
     const CliRun bad = RunCli(code.Folder(), arguments);
+    EXPECT_EQ(bad.status, 2) << arguments;
+    EXPECT_NE(bad.err.find("usage: tivolen-cli"), std::string::npos) << arguments;
+  }
+}
+
+// Everyday spelling with the shipped model and language file.
+const std::string Shipped = TIVOLEN_SHIPPED_DATA_DIR;
+
+TEST(CliToolTest, TypeInEverydaySpellingTakesEachWordsFirstCandidate) {
+  const TempFile scratch("");
+  const CliRun run =
+      RunCli(scratch.Folder(), "type --spelling everyday -l " + Shipped + "/code.txt",
+             "mama gedara yanawa \n");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "මම ගෙදර යනවා \n");
+  EXPECT_EQ(run.err, "");
+}
+
+// One line a word, in the helper's order: the decoder's words, then the
+// exact-keys reading and the letters as typed.
+TEST(CliToolTest, CandidatesListsWhatTheHelperShows) {
+  const TempFile scratch("");
+  const CliRun run =
+      RunCli(scratch.Folder(), "candidates --spelling everyday -l " + Shipped + "/code.txt",
+             "mama\r\nyanawa\nka1\n\nKa\n");
+  EXPECT_EQ(run.status, 1);  // the word with a digit
+  EXPECT_EQ(run.err, "line 3: a word is Latin letters only\n");
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream out(run.out);
+  for (std::string line; std::getline(out, line);) {
+    std::vector<std::string>& fields = lines.emplace_back();
+    std::istringstream columns(line);
+    for (std::string field; std::getline(columns, field, '\t');) fields.push_back(field);
+  }
+  ASSERT_EQ(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0].front(), "මම");
+  EXPECT_EQ(lines[0].back(), "mama");
+  EXPECT_EQ(lines[1].front(), "යනවා");
+  // yanavaa in the language file: what its exact keys make of yanawa is offered.
+  EXPECT_NE(std::find(lines[1].begin(), lines[1].end(), "යනව"), lines[1].end());
+  EXPECT_EQ(lines[1].back(), "yanawa");
+  EXPECT_TRUE(lines[2].empty());
+  EXPECT_TRUE(lines[3].empty());
+  EXPECT_EQ(lines[4].back(), "Ka");
+  for (const auto& fields : lines) EXPECT_LE(fields.size(), 9u);
+}
+
+TEST(CliToolTest, EverydaySpellingNamesAMissingModelFileAndItsFolder) {
+  const TempFile code(ElevenKeys);
+  const std::string folder = std::filesystem::canonical(code.Folder()).string();
+  for (const char* arguments :
+       {"type --spelling everyday", "candidates", "type --spelling everyday --model ."}) {
+    const CliRun run = RunCli(code.Folder(), arguments, "mama\n");
+    EXPECT_EQ(run.status, 1) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(run.err, "File not found: everyday-words.bin\nLooked in: " + folder + "\n")
+        << arguments;
+  }
+  for (const char* arguments : {"type --spelling dictionary", "candidates --spelling exact"}) {
+    const CliRun bad = RunCli(code.Folder(), arguments, "mama\n");
     EXPECT_EQ(bad.status, 2) << arguments;
     EXPECT_NE(bad.err.find("usage: tivolen-cli"), std::string::npos) << arguments;
   }

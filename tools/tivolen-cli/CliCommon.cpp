@@ -9,6 +9,7 @@
 #include "engine/FileErrorText.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
+#include "engine/ModelDecoder.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
 #include "engine/TextHelpers.h"
@@ -103,6 +104,36 @@ bool ReportingFileErrors(const std::string& file, Load&& load) {
 }
 
 }  // namespace
+
+std::vector<ExtraOption> SpellingOptions() { return {{"--spelling", true}, {"--model", true}}; }
+
+bool WantsEveryday(const Options& options, bool fallback) {
+  const auto spelling = options.extra.find("--spelling");
+  if (spelling == options.extra.end()) return fallback;
+  if (spelling->second == "everyday") return true;
+  if (spelling->second == "exact") return false;
+  throw UsageError("--spelling is exact or everyday, not \"" + spelling->second + "\"");
+}
+
+std::shared_ptr<const WordDecoder> LoadEveryday(const Options& options) {
+  namespace fs = std::filesystem;
+  const auto model = options.extra.find("--model");
+  const std::string folder = model != options.extra.end()
+                                 ? model->second
+                                 : fs::path(options.languageFile).parent_path().string();
+  std::shared_ptr<const WordDecoder> decoder;
+  try {
+    decoder = LoadEverydayDecoder(Utf8ToText(folder));
+  } catch (const FileError& error) {
+    // The model's errors name the file; the folder is the one given.
+    std::error_code failed;
+    fs::path absolute = fs::absolute(fs::path(folder.empty() ? "." : folder), failed);
+    absolute = absolute.lexically_normal();
+    if (absolute.filename().empty()) absolute = absolute.parent_path();  // "dir/"
+    std::cerr << error.what() << "\nLooked in: " << (failed ? folder : absolute.string()) << '\n';
+  }
+  return decoder;
+}
 
 bool LoadLanguage(const Options& options) {
   ReportMessagesOnStandardError();

@@ -5,6 +5,7 @@
 
 #include <iosfwd>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "engine/Text.h"
 #include "engine/Utf8.h"
+#include "engine/WordDecoder.h"
 
 namespace tivolen::cli {
 
@@ -62,5 +64,16 @@ bool LoadLanguage(const Options& options);
 // Loads --smileys FILE (which must exist), else smileys.txt in the working
 // directory, else the built-in list; on failure as LoadLanguage.
 bool LoadSmileyList(const Options& options);
+
+// The options of the commands that type in a spelling: --spelling exact or
+// everyday, and --model FOLDER, where the everyday model's files are (the
+// language file's folder without it).
+std::vector<ExtraOption> SpellingOptions();
+// Whether --spelling (or, without it, `fallback`) is everyday; any other
+// value than exact or everyday is a UsageError.
+bool WantsEveryday(const Options& options, bool fallback = false);
+// Loads the everyday model's decoder; on failure prints the error naming
+// the file and its folder on standard error and returns nullptr.
+std::shared_ptr<const WordDecoder> LoadEveryday(const Options& options);
 
 }  // namespace tivolen::cli

@@ -238,7 +238,7 @@ std::string WhyUnreachable(const Text& key, const Text& output,
   std::string why;
   for (std::size_t i = 0; i < key.size() && why.empty(); ++i) {
     InputBuffer.push_back(key[i]);
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     const Text typed = key.substr(0, i + 1);
     if (InputBuffer == typed) continue;
     why = "after " + Quote(typed) + " typing starts again from " + Quote(InputBuffer);

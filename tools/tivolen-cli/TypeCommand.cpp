@@ -42,9 +42,14 @@ std::u32string Characters(const Text& text) {
 }
 
 int RunType(const std::vector<std::string>& args) {
-  const Options options = ParseOptions(args, {{"--clipboard", false}});
+  std::vector<ExtraOption> extra = SpellingOptions();
+  extra.push_back({"--clipboard", false});
+  const Options options = ParseOptions(args, extra);
   RequirePositional(options, 0, "no arguments (the text comes on standard input)");
+  const bool everyday = WantsEveryday(options);
   if (!LoadLanguage(options) || !LoadSmileyList(options)) return 1;
+  std::shared_ptr<const WordDecoder> decoder;
+  if (everyday && !(decoder = LoadEveryday(options))) return 1;
 
   std::string input = WithLfLineEnds(ReadAll(std::cin));
   // The line end that ends the input (as echo writes it) is not typed; line
@@ -53,7 +58,7 @@ int RunType(const std::vector<std::string>& args) {
   const std::u32string characters = Characters(Utf8ToText(input));
 
   sim::Typist typist(sim::TypistOptions{
-      static_cast<std::uint8_t>(options.extra.count("--clipboard") != 0 ? 2 : 1)});
+      static_cast<std::uint8_t>(options.extra.count("--clipboard") != 0 ? 2 : 1), decoder});
   typist.Type(characters);
   PrintResult(typist.WindowText(), options, std::cout);
   return 0;
@@ -61,9 +66,13 @@ int RunType(const std::vector<std::string>& args) {
 
 }  // namespace
 
-TIVOLEN_CLI_COMMAND(type, "[-l FILE] [--smileys FILE] [--clipboard] [--codepoints] < TEXT",
+TIVOLEN_CLI_COMMAND(type,
+                    "[-l FILE] [--smileys FILE] [--spelling exact|everyday] [--model FOLDER] "
+                    "[--clipboard] [--codepoints] < TEXT",
                     "types romanized TEXT on a US keyboard with the keyboard hook in Sinhala mode "
-                    "(key route; --clipboard: clipboard route) and prints the window's text",
+                    "(exact keys of the language file, or everyday spelling where each word "
+                    "takes its first candidate; key route, or --clipboard) and prints the "
+                    "window's text",
                     RunType);
 
 }  // namespace tivolen::cli

@@ -15,7 +15,9 @@ CheckBox::CheckBox(Form& parent, const std::wstring& caption, const Bounds& boun
   Relayout();
 }
 
-void CheckBox::Relayout() { font_ = MixedFont(CurrentFontSpec(), Dpi()); }
+// Sinhala in a caption reads as well as the Latin beside it (see MixedFont):
+// at the dialog font's size a light Sinhala font is a faint smudge.
+void CheckBox::Relayout() { font_ = MixedFont(CurrentFontSpec(), Dpi(), true); }
 
 bool CheckBox::Checked() const { return SendMessageW(Handle(), BM_GETCHECK, 0, 0) == BST_CHECKED; }
 

@@ -13,8 +13,14 @@ Label::Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Al
 }
 
 void Label::Relayout() {
-  font_ = MixedFont(CurrentFontSpec(), Dpi());
+  font_ = MixedFont(CurrentFontSpec(), Dpi(), legibleSinhala_);
   wrappedWidth_ = -1;
+}
+
+void Label::SetLegibleSinhala() {
+  legibleSinhala_ = true;
+  Relayout();
+  InvalidateRect(Handle(), nullptr, TRUE);
 }
 
 const std::vector<std::wstring>& Label::Lines(HDC dc, const std::wstring& text, int width) const {

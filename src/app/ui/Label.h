@@ -17,6 +17,9 @@ class Label : public Control {
   Label(Form& parent, const std::wstring& caption, const Bounds& bounds, Align align = Align::Left);
   // Paints the label opaque on this system colour (otherwise on the form's).
   void SetBackground(int systemColor) { background_ = systemColor; }
+  // Draws Sinhala letters bold and at least as tall as the digits of the
+  // label's font (see MixedFont).
+  void SetLegibleSinhala();
   // Height in device pixels of the wrapped text at widthPixels.
   int TextHeight(int widthPixels) const;
   // The widest wrapped line (or word, when one is wider than width) and the
@@ -33,6 +36,7 @@ class Label : public Control {
 
   Align align_;
   int background_ = -1;
+  bool legibleSinhala_ = false;
   MixedFont font_;
   mutable std::wstring wrappedText_;
   mutable int wrappedWidth_ = -1;

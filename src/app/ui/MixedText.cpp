@@ -3,6 +3,8 @@
 #include <usp10.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace tivolen::ui {
 namespace {
@@ -93,6 +95,17 @@ int PlainWidth(HDC dc, std::wstring_view text) {
   return size.cx;
 }
 
+// The height of a letter's ink in a font (0 when the font has no outline
+// for it).
+int InkHeight(HDC dc, HFONT font, wchar_t letter) {
+  HGDIOBJ old = SelectObject(dc, font);
+  GLYPHMETRICS metrics{};
+  const MAT2 identity{{0, 1}, {0, 0}, {0, 0}, {0, 1}};
+  const DWORD result = GetGlyphOutlineW(dc, letter, GGO_METRICS, &metrics, 0, nullptr, &identity);
+  SelectObject(dc, old);
+  return result == GDI_ERROR ? 0 : static_cast<int>(metrics.gmBlackBoxY);
+}
+
 // Scales widths so that they add up to total, keeping their proportions.
 void SpreadTo(std::vector<int>& widths, long long total) {
   long long sum = 0;
@@ -125,8 +138,19 @@ bool SystemShowsSinhalaInAnyFont() {
   return shows;
 }
 
-MixedFont::MixedFont(const FontStyle& style, UINT dpi)
-    : latin_(style, dpi), sinhala_(FontStyle{SinhalaFace(), style.height, style.bold}, dpi) {}
+MixedFont::MixedFont(const FontStyle& style, UINT dpi, bool legibleSinhala)
+    : latin_(style, dpi),
+      sinhala_(FontStyle{SinhalaFace(), style.height, style.bold || legibleSinhala}, dpi) {
+  if (!legibleSinhala) return;
+  HDC screen = GetDC(nullptr);
+  const int digit = InkHeight(screen, Latin(), L'1');
+  const int letter = InkHeight(screen, Sinhala(), L'\u0DB8');  // ම, a letter without strokes above
+  ReleaseDC(nullptr, screen);
+  if (letter <= 0 || digit <= letter) return;
+  const double factor = std::min(2.0, static_cast<double>(digit) / letter);
+  const int height = static_cast<int>(std::ceil(std::abs(style.height) * factor));
+  sinhala_ = Font(FontStyle{SinhalaFace(), style.height < 0 ? -height : height, true}, dpi);
+}
 
 MixedFont::Metrics MixedFont::LineMetrics(HDC dc, bool withSinhala) const {
   Metrics m;

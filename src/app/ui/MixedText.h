@@ -26,7 +26,11 @@ bool SystemShowsSinhalaInAnyFont();
 class MixedFont {
  public:
   MixedFont() = default;
-  MixedFont(const FontStyle& style, UINT dpi);
+  // legibleSinhala: Sinhala letters bold, and at least as tall as the digits
+  // of the control's font (the Sinhala font grows up to twice its size).
+  // Sinhala fonts such as LKLUG draw thin, light strokes that read smaller
+  // and fainter than the Latin letters beside them.
+  MixedFont(const FontStyle& style, UINT dpi, bool legibleSinhala = false);
   HFONT Latin() const { return latin_.Handle(); }
   HFONT Sinhala() const { return sinhala_.Handle(); }
 

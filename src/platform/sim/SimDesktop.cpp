@@ -977,13 +977,13 @@ void SimDesktop::SetTrayIcon(const Text& iconFile) {
 
 HelperWindowId SimDesktop::CreateHelperWindow() {
   const HelperWindowId id = nextHelper_++;
-  helperWindows[id] = SimHelperWindow{true, false, HelperDesignText};
+  helperWindows[id] = SimHelperWindow{true, false, HelperDesignText, {}};
   return id;
 }
 
 HelperWindowId SimDesktop::OpenSplashHelperWindow() {
   const HelperWindowId id = nextHelper_++;
-  helperWindows[id] = SimHelperWindow{false, true, HelperDesignText};
+  helperWindows[id] = SimHelperWindow{false, true, HelperDesignText, {}};
   return id;
 }
 
@@ -1002,6 +1002,11 @@ void SimDesktop::SetHelperWindowText(HelperWindowId window, const Text& text) {
   if (helperLabelFails) throw OsError("Cannot set the helper window's text.");
   const auto it = helperWindows.find(window);
   if (it != helperWindows.end()) it->second.label = text;
+}
+
+void SimDesktop::ShowCandidates(HelperWindowId window, const CandidateList& list) {
+  const auto it = helperWindows.find(window);
+  if (it != helperWindows.end()) it->second.candidates = list;
 }
 
 }  // namespace tivolen::sim

@@ -79,6 +79,7 @@ struct SimHelperWindow {
   bool visible = false;
   bool hasPicture = true;
   Text label;
+  CandidateList candidates{};  // the last list handed to it
 };
 
 // Faults of the file system, for the settings' failure handling.
@@ -255,6 +256,7 @@ class SimDesktop final : public Os {
   bool HelperWindowExists(HelperWindowId window) override;
   bool HelperWindowVisible(HelperWindowId window) override;
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void ShowCandidates(HelperWindowId window, const CandidateList& list) override;
   void SetShifterKeyText(const Text& text) override { shifterKeyText = text; }
   void SetTrayTip(const Text& tip) override { trayTip = tip; }
   void WatchDesktop(DesktopHandler handler) override { desktopHandler_ = handler; }

@@ -109,13 +109,15 @@ bool Win32Os::KeyDownNow(std::uint32_t vk) {
 
 // Threads attached to each other share one key state; the foreground
 // window's thread reads its keyboard messages, so its state is current. When
-// it cannot be attached (none, another desktop, an elevated program) the
-// program's own state is the best there is.
+// it cannot be attached (none, another desktop, an elevated program) or is
+// hung (sharing a hung thread's input state can stall ours) the program's own
+// state is the best there is.
 bool Win32Os::ForegroundKeyToggled(std::uint32_t vk) {
   const DWORD own = GetCurrentThreadId();
-  const DWORD foreground = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
-  const bool attached =
-      foreground != 0 && foreground != own && AttachThreadInput(own, foreground, TRUE) != 0;
+  const HWND window = GetForegroundWindow();
+  const DWORD foreground = GetWindowThreadProcessId(window, nullptr);
+  const bool attached = foreground != 0 && foreground != own && !IsHungAppWindow(window) &&
+                        AttachThreadInput(own, foreground, TRUE) != 0;
   const bool toggled = (GetKeyState(static_cast<int>(vk)) & 0x0001) != 0;
   if (attached) AttachThreadInput(own, foreground, FALSE);
   return toggled;

@@ -120,6 +120,10 @@ void Win32Os::SetHelperWindowText(HelperWindowId window, const Text& text) {
   windows_.SetHelperWindowText(window, text);
 }
 
+void Win32Os::ShowCandidates(HelperWindowId window, const CandidateList& list) {
+  windows_.ShowCandidates(window, list);
+}
+
 void Win32Os::SetShifterKeyText(const Text& text) { windows_.SetShifterKeyText(text); }
 
 void Win32Os::SetTrayTip(const Text& tip) { windows_.SetTrayTip(tip); }

@@ -75,6 +75,7 @@ class Win32Os final : public Os {
   bool HelperWindowExists(HelperWindowId window) override;
   bool HelperWindowVisible(HelperWindowId window) override;
   void SetHelperWindowText(HelperWindowId window, const Text& text) override;
+  void ShowCandidates(HelperWindowId window, const CandidateList& list) override;
   void SetShifterKeyText(const Text& text) override;
   void SetTrayTip(const Text& tip) override;
 

@@ -9,6 +9,7 @@
 #include "engine/Global.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
+#include "engine/Output.h"
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/TextFile.h"
@@ -49,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const char16_t letter : Text(u"kahAZz")) {
     InputBuffer += letter;
     SymbolBuffer += letter;
-    TransliterateStep();
+    ApplyEdit(TransliterateStep());
     CheckSymbols();
     BuildSuggestions(InputBuffer);
     if (InputBuffer.size() > 1) {

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (IsLetter(c)) {
       InputBuffer += c;
       AppendSymbol(Text(1, c), SymbolSource::Letter);
-      TransliterateStep();
+      ApplyEdit(TransliterateStep());
       CheckSymbols();
     } else if (c > 0x20 && c < 0x7F) {
       AppendSymbol(Text(1, c), SymbolSource::PassingKey);

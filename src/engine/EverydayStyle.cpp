@@ -1,0 +1,110 @@
+#include "engine/EverydayStyle.h"
+
+#include <algorithm>
+
+#include "engine/Transliterate.h"
+
+namespace tivolen {
+
+namespace {
+
+bool Contains(const std::vector<Text>& list, const Text& text) {
+  return std::find(list.begin(), list.end(), text) != list.end();
+}
+
+// The decoder's words, best first, then the exact-keys reading and the
+// letters as typed, each once and never empty; at most MaxCandidates, and
+// the last two always among them.
+std::vector<Text> ComposeList(const std::vector<Text>& words, const Text& exact,
+                              const Text& letters) {
+  std::vector<Text> tail;
+  for (const Text* last : {&exact, &letters}) {
+    if (!last->empty() && !Contains(tail, *last)) tail.push_back(*last);
+  }
+  std::vector<Text> list;
+  for (const Text& word : words) {
+    if (word.empty() || Contains(list, word)) continue;
+    // Room for the tail words that the list does not hold yet.
+    std::size_t missing = 0;
+    for (const Text& last : tail) missing += Contains(list, last) || last == word ? 0 : 1;
+    if (list.size() + 1 + missing > EverydayStyle::MaxCandidates) break;
+    list.push_back(word);
+  }
+  for (const Text& last : tail) {
+    if (!Contains(list, last)) list.push_back(last);
+  }
+  return list;
+}
+
+// The last letter of text: one unit, or a surrogate pair.
+std::size_t LastLetterLength(const Text& text) {
+  if (text.size() >= 2 && text.back() >= 0xDC00 && text.back() <= 0xDFFF &&
+      text[text.size() - 2] >= 0xD800 && text[text.size() - 2] <= 0xDBFF) {
+    return 2;
+  }
+  return text.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+void EverydayStyle::SetDecoder(std::shared_ptr<const WordDecoder> decoder) {
+  decoder_ = std::move(decoder);
+  EndWord(WordEnd::Forgotten);
+}
+
+WordEdit EverydayStyle::AddLetter(const Text& letter) {
+  if (letter.empty()) return {};
+  letters_ += letter;
+  return Decode();
+}
+
+std::optional<WordEdit> EverydayStyle::TakeBackLetter() {
+  if (letters_.empty()) return std::nullopt;
+  letters_.erase(letters_.size() - LastLetterLength(letters_));
+  if (letters_.empty()) {
+    candidates_.clear();
+    return Show(Text());
+  }
+  return Decode();
+}
+
+std::optional<WordEdit> EverydayStyle::Pick(std::size_t index) {
+  if (letters_.empty() || index >= candidates_.size()) return std::nullopt;
+  const Text picked = candidates_[index];
+  WordEdit edit = Show(picked);
+  EndWord(WordEnd::Kept);
+  return edit;
+}
+
+void EverydayStyle::EndWord(WordEnd how) {
+  switch (how) {
+    case WordEnd::Kept:
+      if (!shown_.empty()) previous_ = shown_;
+      break;
+    case WordEnd::SentenceEnd:
+    case WordEnd::Forgotten:
+      previous_.clear();
+      break;
+  }
+  letters_.clear();
+  shown_.clear();
+  candidates_.clear();
+}
+
+WordEdit EverydayStyle::Decode() {
+  std::vector<Text> words;
+  if (decoder_) words = decoder_->Candidates(letters_, previous_, MaxCandidates);
+  candidates_ = ComposeList(words, ExactReading(letters_), letters_);
+  return Show(candidates_.front());
+}
+
+WordEdit EverydayStyle::Show(const Text& text) {
+  // Only what differs goes: fewer keys, and less of the word flickers.
+  const auto common = static_cast<std::size_t>(
+      std::mismatch(shown_.begin(), shown_.end(), text.begin(), text.end()).first - shown_.begin());
+  WordEdit edit{static_cast<std::int32_t>(shown_.size() - common), text.substr(common)};
+  shown_ = text;
+  return edit;
+}
+
+}  // namespace tivolen

@@ -1,0 +1,60 @@
+// The everyday style: the letters of a word go to a dictionary decoder, the
+// best word stands in the window at every letter, and the user can pick
+// another from a numbered list that always ends with the exact-keys reading
+// of the letters and the letters themselves. The word before it, when the
+// sentence goes on, helps the decoder choose.
+//
+// A plain value: copying it copies the word being typed and its context;
+// the decoder is shared.
+#pragma once
+
+#include <memory>
+
+#include "engine/TypingStyle.h"
+#include "engine/WordDecoder.h"
+
+namespace tivolen {
+
+class EverydayStyle final : public TypingStyle {
+ public:
+  // Candidates listed, numbered 1 to 9 for the digit keys.
+  static constexpr std::size_t MaxCandidates = 9;
+
+  EverydayStyle() = default;
+  explicit EverydayStyle(std::shared_ptr<const WordDecoder> decoder)
+      : decoder_(std::move(decoder)) {}
+
+  // Whether a decoder is there; until then the keyboard path types with the
+  // exact-keys style.
+  bool Ready() const { return decoder_ != nullptr; }
+  // A new decoder (or none) for the next word; the word being typed, if
+  // any, is forgotten.
+  void SetDecoder(std::shared_ptr<const WordDecoder> decoder);
+
+  WordEdit AddLetter(const Text& letter) override;
+  std::optional<WordEdit> TakeBackLetter() override;
+  const std::vector<Text>& Candidates() const override { return candidates_; }
+  std::optional<WordEdit> Pick(std::size_t index) override;
+  bool InWord() const override { return !letters_.empty(); }
+  void EndWord(WordEnd how) override;
+
+  // The letters of the word being typed, and what stands for them in the window.
+  const Text& Letters() const { return letters_; }
+  const Text& Shown() const { return shown_; }
+  // The word before the next one; empty at a sentence start or when unknown.
+  const Text& PreviousWord() const { return previous_; }
+
+ private:
+  // Candidates for letters_, and the edit that puts the first in the window.
+  WordEdit Decode();
+  // Replaces what the window shows for the word with text.
+  WordEdit Show(const Text& text);
+
+  std::shared_ptr<const WordDecoder> decoder_;
+  Text letters_;
+  Text shown_;
+  std::vector<Text> candidates_;
+  Text previous_;
+};
+
+}  // namespace tivolen

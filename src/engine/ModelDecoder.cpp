@@ -1,0 +1,31 @@
+#include "engine/ModelDecoder.h"
+
+#include <utility>
+
+namespace tivolen {
+
+namespace {
+
+class ModelDecoder final : public WordDecoder {
+ public:
+  explicit ModelDecoder(std::shared_ptr<const everyday::Model> model) : model_(std::move(model)) {}
+  std::vector<Text> Candidates(std::u16string_view letters, std::u16string_view previousWord,
+                               std::size_t limit) const override {
+    return everyday::Candidates(*model_, letters, previousWord, limit);
+  }
+
+ private:
+  std::shared_ptr<const everyday::Model> model_;
+};
+
+}  // namespace
+
+std::shared_ptr<const WordDecoder> LoadEverydayDecoder(const Text& folder) {
+  return EverydayDecoder(everyday::LoadModel(folder));
+}
+
+std::shared_ptr<const WordDecoder> EverydayDecoder(std::shared_ptr<const everyday::Model> model) {
+  return std::make_shared<ModelDecoder>(std::move(model));
+}
+
+}  // namespace tivolen

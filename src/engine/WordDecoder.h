@@ -1,0 +1,26 @@
+// Where the everyday style gets its words: a decoder that turns the Latin
+// letters of a word, spelled the way people write Sinhala in Latin letters,
+// into Sinhala words.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/Text.h"
+
+namespace tivolen {
+
+// Immutable once made: safe to share between threads and typing sessions.
+class WordDecoder {
+ public:
+  virtual ~WordDecoder() = default;
+  // Up to `limit` Sinhala words for the letters typed, best first, given the
+  // word before (empty at a sentence start); never empty for letters that
+  // are not empty; no duplicates.
+  virtual std::vector<Text> Candidates(std::u16string_view letters,
+                                       std::u16string_view previousWord,
+                                       std::size_t limit) const = 0;
+};
+
+}  // namespace tivolen

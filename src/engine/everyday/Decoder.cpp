@@ -1,0 +1,244 @@
+// The candidates for the letters typed: a beam search through the lexicon's
+// trie, each symbol spelled by a run of the letters at its spelling cost,
+// words ranked by spelling cost plus word cost after the previous word. A
+// word may also be two lexicon words written as one (ඔයාගන්න, පැත්තෙද), as
+// chat writes them, at a cost.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/everyday/Model.h"
+
+namespace tivolen::everyday {
+
+namespace {
+
+// Longer input is read letter by letter only: no word is that long.
+constexpr std::size_t MaxSearchLetters = 40;
+// A state whose estimate is this far behind the best at its letter is dropped.
+constexpr float PruneMargin = 14;
+constexpr std::int32_t NoWord = -1;
+
+struct State {
+  std::uint32_t node;
+  std::int32_t first;  // the first word of two written as one, or NoWord
+  float cost;          // spelling cost so far
+  float firstCost;     // the first word's weighted word cost and the joining cost
+};
+
+struct Found {
+  std::int32_t first;
+  std::int32_t word;
+  float spelling;  // the letter-by-letter spelling cost
+  float score;
+};
+
+// Per thread, so that a letter allocates nothing once the buffers have grown.
+struct Scratch {
+  std::vector<std::vector<State>> at;
+  std::vector<Found> found;
+};
+
+bool Matches(std::string_view letters, std::size_t pos, const Spelling& sp) {
+  if (pos + sp.length > letters.size()) return false;
+  for (std::size_t i = 0; i < sp.length; ++i)
+    if (letters[pos + i] != sp.letters[i]) return false;
+  return true;
+}
+
+float Estimate(const Model& model, const State& s) {
+  const DecoderSettings& d = model.Settings();
+  return d.channelWeight * s.cost + d.lmWeight * model.Trie()[s.node].bestBelow + s.firstCost;
+}
+
+bool SamePath(const State& a, const State& b) { return a.node == b.node && a.first == b.first; }
+
+// Keeps the best state of each path, then the `beam` best estimates.
+void Prune(const Model& model, std::vector<State>& states) {
+  std::sort(states.begin(), states.end(), [](const State& a, const State& b) {
+    if (a.node != b.node) return a.node < b.node;
+    if (a.first != b.first) return a.first < b.first;
+    return a.cost + a.firstCost < b.cost + b.firstCost;
+  });
+  states.erase(std::unique(states.begin(), states.end(), SamePath), states.end());
+  const auto beam = static_cast<std::size_t>(model.Settings().beam);
+  if (states.size() > beam) {
+    std::nth_element(
+        states.begin(), states.begin() + static_cast<std::ptrdiff_t>(beam), states.end(),
+        [&](const State& a, const State& b) { return Estimate(model, a) < Estimate(model, b); });
+    states.resize(beam);
+  }
+}
+
+// The words whose spellings give the letters exactly, best first.
+void SearchLexicon(const Model& model, std::string_view letters, std::int32_t context,
+                   Scratch& scratch) {
+  const std::vector<TrieNode>& trie = model.Trie();
+  const DecoderSettings& d = model.Settings();
+  const std::size_t n = letters.size();
+  auto& at = scratch.at;
+  if (at.size() < n + 1) at.resize(n + 1);
+  for (std::size_t i = 0; i <= n; ++i) at[i].clear();
+  at[0].push_back({0, NoWord, 0, 0});
+  for (std::size_t pos = 0; pos <= n; ++pos) {
+    std::vector<State>& here = at[pos];
+    if (here.empty()) continue;
+    Prune(model, here);
+    float best = NoCost;
+    for (const State& s : here) best = std::min(best, Estimate(model, s));
+    const std::size_t silentLimit = here.size() + 4 * static_cast<std::size_t>(d.beam);
+    // The symbols worth trying: silent ones, and those spelled from this letter on.
+    const std::uint32_t wanted = (1u << 26) | (pos < n ? 1u << (letters[pos] - 'a') : 0u);
+    // `here` grows while it is walked: silent symbols stay at this letter.
+    for (std::size_t i = 0; i < here.size(); ++i) {
+      const State s = here[i];
+      const TrieNode& node = trie[s.node];
+      // A whole word with letters left over: a second word may follow it.
+      if (node.word >= 0 && s.first == NoWord && pos < n && pos >= 2) {
+        const State next{0, node.word, s.cost,
+                         d.lmWeight * model.WordCost(context, node.word) + d.joinCost};
+        if (here.size() < silentLimit && Estimate(model, next) <= best + PruneMargin)
+          here.push_back(next);
+      }
+      for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
+        const Symbol symbol = trie[c].symbol;
+        if ((model.SpellingLetters(symbol) & wanted) == 0) continue;
+        for (const Spelling* sp = model.SpellingsBegin(symbol); sp != model.SpellingsEnd(symbol);
+             ++sp) {
+          const State next{c, s.first, s.cost + sp->cost, s.firstCost};
+          if (sp->length == 0) {
+            if (here.size() < silentLimit && Estimate(model, next) <= best + PruneMargin)
+              here.push_back(next);
+          } else if (Matches(letters, pos, *sp)) {
+            at[pos + sp->length].push_back(next);
+          }
+        }
+      }
+    }
+  }
+  auto& found = scratch.found;
+  found.clear();
+  for (const State& s : at[n]) {
+    const std::int32_t word = trie[s.node].word;
+    if (word < 0) continue;
+    // The joining and the first word's cost go into the score below.
+    found.push_back({s.first, word, s.cost, s.firstCost});
+  }
+  // Words people typed with exactly these letters, found or not.
+  const auto [typedBegin, typedEnd] = model.TypedAs(letters);
+  for (const TypedWord* t = typedBegin; t != typedEnd; ++t)
+    found.push_back({NoWord, t->word, NoCost, 0});
+  // And typed with an a more, which these letters leave out.
+  const auto [shortBegin, shortEnd] = model.TypedWithoutA(letters);
+  for (const TypedWord* t = shortBegin; t != shortEnd; ++t)
+    found.push_back({NoWord, t->word, NoCost, 0});
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.first != b.first) return a.first < b.first;
+    if (a.word != b.word) return a.word < b.word;
+    return a.spelling + a.score < b.spelling + b.score;
+  });
+  found.erase(std::unique(found.begin(), found.end(),
+                          [](const Found& a, const Found& b) {
+                            return a.first == b.first && a.word == b.word;
+                          }),
+              found.end());
+  for (Found& f : found) {
+    if (f.first != NoWord) {
+      f.score += d.channelWeight * f.spelling + d.lmWeight * model.WordCost(f.first, f.word);
+      continue;
+    }
+    // The spelling model mixes the letter-by-letter spellings with the share
+    // of the word's typings that used these letters.
+    float typedShare = 0;
+    for (const TypedWord* t = typedBegin; t != typedEnd; ++t)
+      if (t->word == f.word) typedShare += t->count / model.TypedTotal(f.word);
+    for (const TypedWord* t = shortBegin; t != shortEnd; ++t)
+      if (t->word == f.word) typedShare += t->count / model.TypedTotal(f.word);
+    typedShare = std::min(typedShare, 1.0f);
+    const float p = d.typedShare * typedShare + (1 - d.typedShare) * std::exp(-f.spelling);
+    f.score = d.channelWeight * -std::log(p) + d.lmWeight * model.WordCost(context, f.word);
+  }
+  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+    if (a.score != b.score) return a.score < b.score;
+    return a.first != b.first ? a.first < b.first : a.word < b.word;
+  });
+}
+
+char LowerLetter(char16_t c) {
+  if (c >= u'a' && c <= u'z') return static_cast<char>(c);
+  if (c >= u'A' && c <= u'Z') return static_cast<char>(c - u'A' + 'a');
+  return 0;
+}
+
+// The reading of a run of letters of any length: a long run in pieces, so
+// that a held-down key costs no more per letter than a word.
+Text LongReading(const Model& model, std::string_view letters) {
+  Text out;
+  for (std::size_t i = 0; i < letters.size(); i += MaxSearchLetters)
+    out += Reading(model, letters.substr(i, MaxSearchLetters)).text;
+  return out;
+}
+
+// The reading of input that holds other characters than letters: each run of
+// letters read, everything else as typed.
+Text MixedReading(const Model& model, std::u16string_view input) {
+  Text out;
+  std::string run;
+  for (const char16_t c : input) {
+    const char letter = LowerLetter(c);
+    if (letter != 0) {
+      run += letter;
+      continue;
+    }
+    if (!run.empty()) out += LongReading(model, run);
+    run.clear();
+    out += c;
+  }
+  if (!run.empty()) out += LongReading(model, run);
+  return out;
+}
+
+void AddUnique(std::vector<Text>& out, Text text) {
+  if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(std::move(text));
+}
+
+}  // namespace
+
+std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
+                             std::u16string_view previousWord, std::size_t limit) {
+  std::vector<Text> out;
+  if (letters.empty() || limit == 0) return out;
+  std::string lower;
+  lower.reserve(letters.size());
+  for (const char16_t c : letters) {
+    const char letter = LowerLetter(c);
+    if (letter == 0) return {MixedReading(model, letters)};
+    lower += letter;
+  }
+  if (lower.size() > MaxSearchLetters) return {LongReading(model, lower)};
+  const ReadingResult reading = Reading(model, lower);
+  const DecoderSettings& d = model.Settings();
+  // The reading ranks as a word the lexicon lacks: its spellings, and how
+  // unlike a word it is.
+  const float readingScore =
+      d.channelWeight * reading.spelling + d.lmWeight * (d.unknownCost + reading.shape);
+  thread_local Scratch scratch;
+  SearchLexicon(model, lower, model.Context(previousWord), scratch);
+  bool readingIn = false;
+  for (const Found& f : scratch.found) {
+    if (out.size() == limit) break;
+    // The last place goes to the reading unless it is in the list already.
+    if (!readingIn && (f.score > readingScore || out.size() + 1 == limit)) {
+      AddUnique(out, reading.text);
+      readingIn = true;
+      if (out.size() == limit) break;
+    }
+    Text word(f.first == NoWord ? Text() : Text(model.Word(f.first)));
+    word += model.Word(f.word);
+    readingIn = readingIn || word == reading.text;
+    AddUnique(out, std::move(word));
+  }
+  if (!readingIn && out.size() < limit) AddUnique(out, reading.text);
+  return out;
+}
+
+}  // namespace tivolen::everyday

@@ -1,0 +1,36 @@
+// Everyday spelling: the Sinhala words that Latin letters typed the way people
+// text (mama gedara yanawa, mta, w for ව) most likely stand for.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/Text.h"
+
+namespace tivolen::everyday {
+
+// The model files, installed in the program's folder beside tivolen.exe.
+// Words and word pairs from the Apache-2.0, CC BY 4.0 and MIT sources.
+inline constexpr char16_t WordsFileName[] = u"everyday-words.bin";
+// Words and word pairs from the Dakshina texts (CC BY-SA 4.0).
+inline constexpr char16_t DakshinaFileName[] = u"everyday-dakshina.bin";
+// How people spell each Sinhala letter in Latin letters (CC BY-SA 4.0).
+inline constexpr char16_t SpellingFileName[] = u"everyday-spelling.bin";
+
+class Model;  // immutable once loaded; safe to read from any thread
+
+// Loads the model files from `folder` (the program's folder). Throws FileError
+// (engine/TextFile.h) naming the file on a missing, short or damaged file.
+std::shared_ptr<const Model> LoadModel(const Text& folder);
+
+// Up to `limit` Sinhala words for the Latin letters typed (a-z, A-Z as typed),
+// best first, taking the word before into account (empty at a sentence
+// start). Never empty for a non-empty input and a non-zero limit: when no
+// dictionary word fits, a letter-by-letter everyday reading is offered. No
+// duplicates. Other characters than Latin letters are read as typed.
+std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
+                             std::u16string_view previousWord, std::size_t limit);
+
+}  // namespace tivolen::everyday

@@ -1,0 +1,48 @@
+// options.ini: the options that came after the 27-byte settings record, as
+// "Key=Value" lines in a small text file beside it, so that the record and
+// its file stay as earlier versions read them. Today it holds one key:
+//
+//   Spelling=exact       the language file's exact keys (the default)
+//   Spelling=everyday    everyday spelling, words from the dictionary
+//
+// Keys and values are read without regard to case or blanks around them;
+// the first Spelling line counts. Every other line is the user's and is
+// written back as it was.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Text.h"
+
+namespace tivolen {
+
+enum class Spelling : std::uint8_t { Exact, Everyday };
+
+// Larger files are not read (their spelling is exact) and never written.
+inline constexpr std::size_t MaxOptionsFileSize = 64 * 1024;
+
+// "<common application-data folder>\tivolen\options.ini". Throws OsError
+// when the system names no common application-data folder.
+Text OptionsPath();
+
+// The spelling a file's bytes name: exact unless its first Spelling line
+// says everyday.
+Spelling SpellingInOptions(std::string_view bytes);
+// The file's bytes with its first Spelling line set to spelling (added at
+// the end when there is none); every other byte stays.
+std::string WithSpelling(std::string_view bytes, Spelling spelling);
+
+// The spelling options.ini names. A missing, unreadable or too large file,
+// or a bad value, is exact; nothing is reported.
+Spelling LoadSpelling();
+// Writes the spelling into options.ini, keeping the file's other lines;
+// creates the file (and its folder) when there is none. A file that cannot
+// be read whole is left alone. True when the file now names spelling; never
+// throws.
+bool SaveSpelling(Spelling spelling);
+
+}  // namespace tivolen

@@ -1,0 +1,154 @@
+# Everyday spelling in notepad: words as people write Sinhala in Latin
+# letters, the candidate list below the caret, a digit that picks, an English
+# word kept through its candidate, and the main window's Spelling group.
+# Uses MAIN_CLASS, MAIN_CAPTION, HELPER_DESIGN_TEXT, start_for_typing,
+# helper_label(_is) and foreground_class of core.sh.
+
+e2e_options_path() { echo "$WINEPREFIX/drive_c/ProgramData/tivolen/options.ini"; }
+
+# What tivolen-cli predicts for everyday spelling, as code points.
+everyday_predict() { # input
+  local out
+  out=$(cd "$E2E_APP_DIR" && printf '%s\n' "$1" |
+    "$TIVOLEN_CLI" type -l code.txt --spelling everyday --codepoints) ||
+    e2e_fail "tivolen-cli type --spelling everyday failed for [$1]"
+  echo "$out" | xargs
+}
+
+# The candidates tivolen-cli lists for one word, one a line.
+everyday_candidates() { # word
+  (cd "$E2E_APP_DIR" && printf '%s\n' "$1" | "$TIVOLEN_CLI" candidates -l code.txt) | tr '\t' '\n' ||
+    e2e_fail "tivolen-cli candidates failed for [$1]"
+}
+
+# The helper's label for a list: each word after its number and a no-break
+# space, three spaces apart.
+numbered() {
+  awk 'BEGIN { ORS = "" } { if (NR > 1) print "   "; print NR "\xc2\xa0" $0 }'
+}
+
+utf8_codepoints() { # text
+  printf '%s' "$1" | iconv -f UTF-8 -t UTF-16LE | od -An -tx2 -v | xargs -n1 |
+    awk '{ printf "%sU+%s", sep, toupper($1); sep = " " }'
+  echo
+}
+
+start_everyday() { # settings fields...
+  printf 'Spelling=everyday\r\n' >"$(e2e_options_path)"
+  start_for_typing LanguageFile=code.txt "$@"
+  e2e_app_wait_everyday
+}
+
+# The issue's own words: mama gedara yanawa gives මම ගෙදර යනවා.
+scenario_everyday_typing() {
+  start_everyday StartSinhala=1 ShowHelper=0
+  local words='mama gedara yanawa '
+  e2e_type "$words"
+  e2e_expect_notepad "\"$words\" in everyday spelling" "$(utf8_codepoints 'මම ගෙදර යනවා ')"
+  words+=$'mta eka prshnyk ahanna puluwn nm\n'
+  e2e_type $'mta eka prshnyk ahanna puluwn nm\n'
+  e2e_expect_notepad "dropped vowels as tivolen-cli predicts" "$(everyday_predict "$words")"
+}
+
+# The list for the letters typed so far is in the helper, just below
+# notepad's caret; notepad keeps the keyboard.
+expect_list() { # word
+  local expected
+  expected=$(everyday_candidates "$1" | numbered)
+  e2e_poll 10 helper_label_is "$expected" ||
+    e2e_fail "helper after $1: expected [$expected], got [$(helper_label)]"
+  e2e_poll 5 helper_below_caret ||
+    e2e_fail "helper at [$(e2e_probe rect TForm2 -)], the caret at [$(e2e_probe caret)]"
+  e2e_assert_eq "foreground while the list shows" "Notepad" "$(foreground_class)"
+  e2e_log "ok: the list of $1 below the caret"
+}
+
+# With TIVOLEN_E2E_SHOTS, a picture of notepad's top with the list below
+# its caret, for docs/.
+candidates_shot() { # name
+  [[ -n "${TIVOLEN_E2E_SHOTS:-}" ]] || return 0
+  local l t r b hl ht hr hb
+  read -r l t r b <<<"$(e2e_probe rect Notepad -)"
+  read -r hl ht hr hb <<<"$(e2e_probe rect TForm2 -)"
+  mkdir -p "$TIVOLEN_E2E_SHOTS"
+  sleep 0.5 # the last paint
+  ((hr + 8 > r)) && r=$((hr + 8))
+  # From below the caption bar, which Wine draws without a window manager.
+  t=$((t + 20))
+  import -display "$DISPLAY" -window root -crop "$((r - l))x$((hb + 40 - t))+$l+$t" +repage \
+    "$TIVOLEN_E2E_SHOTS/$1.png"
+}
+
+helper_below_caret() {
+  local cl ct cr cb hl ht hr hb
+  read -r cl ct cr cb <<<"$(e2e_probe caret)"
+  read -r hl ht hr hb <<<"$(e2e_probe rect TForm2 -)"
+  ((ht >= cb && ht <= cb + 8 && hl >= cl - 4 && hl <= cr + 4 && hr > hl))
+}
+
+# The number of a candidate in the list of a word.
+candidate_number() { # word candidate
+  everyday_candidates "$1" | awk -v c="$2" '$0 == c { print NR; exit }'
+}
+
+# With the helper showing, a digit picks; the list goes with the word, and an
+# English word costs one key. Notepad ends with what the picks say.
+scenario_everyday_digit_picks() {
+  # For the picture: notepad's own font has no Sinhala letters.
+  [[ -z "${TIVOLEN_E2E_SHOTS:-}" ]] || e2e_notepad_font LKLUG 18
+  start_everyday StartSinhala=0 ShowHelper=1
+  e2e_scroll_lock
+  e2e_window_wait TForm2 - visible 10
+
+  e2e_type "mama gedara yanawa. mama"  # a new sentence: the list of mama alone
+  expect_list mama
+  candidates_shot everyday-candidates
+  e2e_key ctrl+a BackSpace
+  e2e_expect_notepad "notepad emptied" ""
+
+  e2e_type "mama"
+  expect_list mama
+  local second
+  second=$(everyday_candidates mama | sed -n 2p)
+  e2e_type "2"
+  e2e_expect_notepad "2 picks $second" "$(utf8_codepoints "$second")"
+  e2e_poll 10 helper_label_is "$HELPER_DESIGN_TEXT" ||
+    e2e_fail "helper after the pick: [$(helper_label)]"
+
+  e2e_type " office"
+  expect_list office
+  local number
+  number=$(candidate_number office office)
+  [[ -n "$number" ]] || e2e_fail "office is not among its own candidates"
+  e2e_type "$number ekata yanawa "
+  e2e_expect_notepad "the English word kept" "$(utf8_codepoints "$second office එකට යනවා ")"
+}
+
+# The exact keys stay the default and type as before; the Spelling group
+# switches to everyday, which options.ini keeps beside an untouched
+# settings.ini.
+scenario_everyday_chosen_in_the_main_window() {
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0)"
+  e2e_notepad_start
+  e2e_app_start conf
+  e2e_app_wait_started
+  e2e_notepad_focus
+  e2e_type "mama gedara "
+  e2e_expect_notepad "exact keys by default" "$(e2e_predict 'mama gedara ')"
+  [[ ! -e "$(e2e_options_path)" ]] || e2e_fail "options.ini written without a choice"
+
+  local settings
+  settings=$(e2e_settings_hex)
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_control_click "$MAIN_CLASS" "$MAIN_CAPTION" Button "Everyday (dictionary)"
+  e2e_poll 10 options_are 'Spelling=everyday' ||
+    e2e_fail "options.ini: [$(cat "$(e2e_options_path)" 2>/dev/null)]"
+  e2e_assert_eq "settings.ini after the choice" "$settings" "$(e2e_settings_hex)"
+  e2e_app_wait_everyday
+
+  e2e_notepad_focus 400 80  # after the text
+  e2e_type "gedara "
+  e2e_expect_notepad "everyday after the choice" \
+    "$(e2e_join "$(e2e_predict 'mama gedara ')" "$(utf8_codepoints 'ගෙදර ')")"
+}
+options_are() { [[ "$(tr -d '\r' <"$(e2e_options_path)" 2>/dev/null)" == "$1" ]]; }
