@@ -61,9 +61,10 @@ using MouseButtonHandler = void (*)(bool buttonDown);
 
 // A change of the keyboard focus or a move of the text caret in another
 // program (WinEvents EVENT_OBJECT_FOCUS and EVENT_OBJECT_LOCATIONCHANGE of
-// OBJID_CARET). where names what changed: for the focus the window and its
-// accessible object and child, for the caret its window and top-left corner;
-// two events with the same where describe the same place. time is when the
+// OBJID_CARET). window and where name the place: for the focus the window
+// that has it (where tells fields apart when the Os knows them inside one
+// window), for the caret its window and top-left corner; two events with the
+// same window and where describe the same place. time is when the
 // event happened (GetTickCount's clock).
 struct FocusCaretEvent {
   enum class Kind { Focus, Caret };

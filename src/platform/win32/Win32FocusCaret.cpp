@@ -19,16 +19,17 @@ struct FocusCaretHooks {
 // The hook thread alone installs, removes and is called.
 FocusCaretHooks hooks;
 
-void CALLBACK FocusCaretProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
+void CALLBACK FocusCaretProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
                              DWORD thread, DWORD time) {
   if (hooks.handler == nullptr) return;
   FocusCaretEvent seen;
   seen.time = time;
   if (event == EVENT_OBJECT_FOCUS) {
+    // The focus counts by window: the accessible objects inside one (a list's
+    // items, the parts of a page) come and go as programs serve screen
+    // readers, with the caret where it was.
     seen.kind = FocusCaretEvent::Kind::Focus;
     seen.window = reinterpret_cast<WindowHandle>(window);
-    seen.where[0] = object;
-    seen.where[1] = child;
   } else {
     // Every object's moves arrive here (the mouse pointer's among them); only
     // the caret's count, read where the system keeps it for its thread.
