@@ -3,7 +3,9 @@
 // as typed and with vowels left out. Besides the mean, the per-letter
 // counters give the median, the 99th percentile and the slowest letter in
 // wall time, and the 99th percentile and slowest in this thread's processor
-// time (which leaves out the time other programs had the processor).
+// time (which leaves out the time other programs had the processor), and
+// the costliest letter: the most any one letter of the text took, each
+// letter taken at its least over the passes.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -120,7 +122,11 @@ void Letters(benchmark::State& state, bool dropVowels) {
   std::vector<double> micros;     // wall time: what the user waits
   std::vector<double> cpuMicros;  // this thread's processor time: without the other programs' share
   std::size_t letters = 0;
+  // Per letter of the text, its least processor time over the passes: the
+  // decoder's own cost of that letter, without what other programs cost it.
+  std::vector<double> leastCpu;
   for (auto _ : state) {
+    std::size_t k = 0;
     Text previous;
     for (const std::string& word : words) {
       if (word.empty()) {
@@ -136,6 +142,9 @@ void Letters(benchmark::State& state, bool dropVowels) {
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
         cpuMicros.push_back(ThreadCpuMicros() - cpu0);
+        if (k == leastCpu.size()) leastCpu.push_back(cpuMicros.back());
+        leastCpu[k] = std::min(leastCpu[k], cpuMicros.back());
+        ++k;
         ++letters;
       }
       previous = shown.front();
@@ -152,6 +161,7 @@ void Letters(benchmark::State& state, bool dropVowels) {
   state.counters["max_us"] = micros.back();
   state.counters["cpu_p99_us"] = at(cpuMicros, 0.99);
   state.counters["cpu_max_us"] = cpuMicros.back();
+  state.counters["costliest_letter_us"] = *std::max_element(leastCpu.begin(), leastCpu.end());
   state.SetItemsProcessed(static_cast<std::int64_t>(letters));
 }
 

@@ -19,7 +19,6 @@ decoder's tests use such a model.
 
 import argparse
 import collections
-import math
 import os
 import shutil
 import sys
@@ -27,7 +26,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from model_files import WORD_START, cost, spelling_file, words_file  # noqa: E402
-from sinhala import FINAL, INHERENT, normalise, symbols  # noqa: E402
+from sinhala import normalise, symbols  # noqa: E402
 from sources import (  # noqa: E402
     Sources,
     aligned_tokens,
