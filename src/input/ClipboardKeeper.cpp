@@ -1,429 +1,77 @@
+// The window thread's side of the clipboard route: the user's content kept
+// aside and given back, the text offered, and who may take it.
 #include "input/ClipboardKeeper.h"
 
-#include <algorithm>
-#include <deque>
-#include <vector>
+#include <mutex>
+#include <optional>
 
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
+#include "input/PasteHandoff.h"
 
 namespace tivolen::keeper {
 
 namespace {
 
-// Output that waits behind a paste.
-struct Waiting {
-  enum class Kind { Erase, Keys, Paste, Key };
-  Kind kind = Kind::Erase;
-  std::int32_t count = 0;  // Erase
-  Text text;               // Keys, Paste
-  KeyEvent key;            // Key
-};
-
 enum class Phase {
-  Idle,
-  Opening,    // the paste at the front of the queue waits for the clipboard
-  Settling,   // its text is offered; Ctrl+V waits until monitors let go
-  Offered,    // Ctrl+V is out; the window has not asked for the text yet
-  Returning,  // the user's content waits for the clipboard to go back
+  Idle,       // no paste under way
+  Opening,    // the clipboard was busy: the offer is tried again
+  Settling,   // the text is offered; monitors get a moment before Ctrl+V
+  Ready,      // the hook thread is told to send Ctrl+V
+  Out,        // Ctrl+V is out; the target has not asked for the text yet
+  Late,       // given up; the target may still ask, so the content waits
+  Returning,  // the user's content is being written back
 };
 
-struct State {
-  std::deque<Waiting> queue;
+struct ClipState {
   Phase phase = Phase::Idle;
+  std::uint32_t pasteId = 0;
+  Text text;
   int attempts = 0;
-  bool taken = false;     // the window asked for the offered text
-  bool retryDue = false;  // the time for another try of a busy clipboard has come
-  bool pumping = false;   // Drain is running
+  std::uint32_t since = 0;       // start of the retries of the content's return
+  std::uint32_t releasedAt = 0;  // when Ctrl+V went out
+  WindowHandle target = 0;       // where it went
+  bool noPasteWaiting = false;   // the hook thread has nothing more to paste
+  bool beeped = false;           // for the content's return
+  // The user's content, kept until it is written back or the user copies
+  // something newer; keptSequence is the clipboard's number when it was read.
   std::optional<ClipboardContent> kept;
-  std::optional<std::uint32_t> ownSequence;
-  // Shift keys sent again in this round of sending: the system's key state
-  // shows them only once the round is over.
-  std::optional<bool> resentShift[2];
-  // Events sent that have not come back through the hook yet, and when the
-  // last were sent.
-  std::uint32_t outstanding = 0;
-  std::uint32_t lastSent = 0;
-  // Releases held back when an elevated window took the focus.
-  std::vector<KeyEvent> releasesDue;
+  std::uint32_t keptSequence = 0;
+  // The clipboard holds the user's content again, as the program wrote it
+  // back (while the program still owns the clipboard). Reading it again then
+  // waits for no one, so it is not kept twice.
+  bool contentIsBack = false;
 };
 
-State state;
+ClipState clip;
 
-void Beep() {
-  try {
-    TheOs().MessageBeep(MbIconHand);
-  } catch (...) {
-    // Nothing is left to tell the user with.
-  }
+std::mutex ticketMutex;
+PasteTicket ticket;
+
+void Beep() { TheOs().MessageBeep(MbIconHand); }
+
+template <typename Call>
+void Schedule(std::uint32_t milliseconds, Call call) {
+  TheOs().ScheduleClipboardWork(milliseconds, [call] {
+    try {
+      call();
+    } catch (...) {
+      // Work from the message loop must not throw into it.
+    }
+  });
 }
 
-// All sending goes through here, counting what is still on its way.
-std::uint32_t Send(const std::vector<KeyInput>& inputs) {
+// What the clipboard holds is still what was kept: the program's own text or
+// its write of the kept content, or the content itself, unchanged since it
+// was read.
+bool StillKept() {
+  if (!clip.kept) return false;
   Os& os = TheOs();
-  const auto count = static_cast<std::uint32_t>(inputs.size());
-  state.outstanding += count;  // before: an event may come back during the call
-  state.lastSent = os.TickCount();
-  const std::uint32_t sent = os.SendKeyInputs(inputs);
-  state.outstanding -= std::min(state.outstanding, count - std::min(sent, count));
-  return sent;
+  return os.ClipboardOwnedByProgram() || os.ClipboardSequence() == clip.keptSequence;
 }
 
-KeyInput VirtualKey(Os& os, std::uint32_t vk, std::uint32_t flags) {
-  KeyInput input;
-  input.wVk = static_cast<std::uint16_t>(vk);
-  input.wScan = static_cast<std::uint16_t>(os.MapVirtualKeyCode(vk, MapVkVkToVsc));
-  input.dwFlags = flags;
-  input.time = os.TickCount();
-  input.dwExtraInfo = InjectedMarker;
-  return input;
-}
-
-void SendErase(std::int32_t n) {
-  if (n <= 0) return;
-  Os& os = TheOs();
-  std::vector<KeyInput> inputs;
-  for (std::int32_t i = 0; i < n; ++i) {
-    inputs.push_back(VirtualKey(os, VkBack, 0));
-    inputs.push_back(VirtualKey(os, VkBack, KeyEventFKeyUp));
-  }
-  Send(inputs);
-}
-
-void SendUnits(const Text& text) {
-  if (text.empty()) return;
-  Os& os = TheOs();
-  std::vector<KeyInput> inputs;
-  for (const char16_t unit : text) {
-    for (const std::uint32_t up : {0u, KeyEventFKeyUp}) {
-      KeyInput input;
-      input.wScan = unit;
-      input.dwFlags = KeyEventFUnicode | up;
-      input.time = os.TickCount();
-      input.dwExtraInfo = InjectedMarker;
-      inputs.push_back(input);
-    }
-  }
-  Send(inputs);
-}
-
-// A key the hook let pass while it had to wait, sent as it came.
-void SendHeldKey(const KeyEvent& event) {
-  Os& os = TheOs();
-  KeyInput input;
-  if (event.vkCode == VkPacket) {
-    input.wScan = static_cast<std::uint16_t>(event.scanCode);
-    input.dwFlags = KeyEventFUnicode;
-  } else {
-    input.wVk = static_cast<std::uint16_t>(event.vkCode);
-    input.wScan = static_cast<std::uint16_t>(event.scanCode);
-    if ((event.flags & LlkhfExtended) != 0) input.dwFlags |= KeyEventFExtendedKey;
-  }
-  if ((event.flags & LlkhfUp) != 0) input.dwFlags |= KeyEventFKeyUp;
-  if (event.vkCode == VkLShift || event.vkCode == VkRShift) {
-    state.resentShift[event.vkCode - VkLShift] = (event.flags & LlkhfUp) == 0;
-  }
-  input.time = os.TickCount();
-  input.dwExtraInfo = InjectedMarker;
-  Send({input});
-}
-
-// Ctrl+V with real scan codes. A Shift held down would make it Ctrl+Shift+V,
-// so the Shift keys that are physically down are released around it and
-// pressed again, all in one SendInput call.
-bool SendCtrlV() {
-  Os& os = TheOs();
-  std::vector<std::uint32_t> shifts;
-  for (const std::uint32_t vk : {VkLShift, VkRShift}) {
-    const std::optional<bool>& resent = state.resentShift[vk - VkLShift];
-    if (resent ? *resent : os.KeyDownNow(vk)) shifts.push_back(vk);
-  }
-  std::vector<KeyInput> inputs;
-  for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, KeyEventFKeyUp));
-  inputs.push_back(VirtualKey(os, VkLControl, 0));
-  inputs.push_back(VirtualKey(os, VkV, 0));
-  inputs.push_back(VirtualKey(os, VkV, KeyEventFKeyUp));
-  inputs.push_back(VirtualKey(os, VkLControl, KeyEventFKeyUp));
-  for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, 0));
-  return Send(inputs) == inputs.size();
-}
-
-void Continue();
-
-void TextTaken() {
-  if (state.phase != Phase::Offered || state.taken) return;
-  state.taken = true;
-  try {
-    Os& os = TheOs();
-    // Rendering may count as a change; the text is still ours.
-    state.ownSequence = os.ClipboardSequence();
-    os.ScheduleClipboardWork(0, &Continue);
-  } catch (...) {
-    // The time limit set with the paste moves on instead.
-  }
-}
-
-enum class Outcome { Offered, ClipboardBusy };
-
-Outcome Offer(const Text& text) {
-  Os& os = TheOs();
-  try {
-    // Between two pastes the clipboard holds the program's text; anything
-    // else is the user's newer content and is what goes back afterwards.
-    if (!state.kept || !state.ownSequence || os.ClipboardSequence() != *state.ownSequence) {
-      state.kept = os.ReadClipboard();
-    }
-    os.OfferClipboardText(text, &TextTaken);
-    state.ownSequence = os.ClipboardSequence();
-  } catch (...) {
-    return Outcome::ClipboardBusy;
-  }
-  return Outcome::Offered;
-}
-
-// Ctrl+V for the offered text; false when the system took not all of it.
-bool Release() {
-  // The window may ask for the text as soon as Ctrl+V is out.
-  state.phase = Phase::Offered;
-  state.taken = false;
-  if (SendCtrlV()) return true;
-  state.phase = Phase::Idle;
-  return false;
-}
-
-// A paste that types nothing: the erasing that counted on its text is
-// taken back.
-void GiveUp(const Text& text) {
-  // What is on screen is no longer known: the next erase goes out as asked.
-  TypedWord.clear();
-  std::int32_t lost = static_cast<std::int32_t>(text.size());
-  bool laterOutput = false;
-  for (Waiting& waiting : state.queue) {
-    if (waiting.kind == Waiting::Kind::Key) continue;
-    laterOutput = true;
-    if (waiting.kind == Waiting::Kind::Erase && lost > 0) {
-      const std::int32_t kept = std::min(waiting.count, lost);
-      waiting.count -= kept;
-      lost -= kept;
-    }
-  }
-  if (!laterOutput) EmittedLength = 0;
-}
-
-void ReturnUserContent() {
-  if (!state.kept) {
-    state.phase = Phase::Idle;
-    return;
-  }
-  Os& os = TheOs();
-  try {
-    // A newer copy by the user stays; only the program's own text is replaced.
-    if (state.ownSequence && os.ClipboardSequence() == *state.ownSequence) {
-      os.WriteClipboard(*state.kept);
-    }
-    state.kept.reset();
-    state.ownSequence.reset();
-    state.phase = Phase::Idle;
-    state.attempts = 0;
-  } catch (...) {
-    if (++state.attempts < OpenAttempts) {
-      state.phase = Phase::Returning;
-      state.retryDue = false;
-      os.ScheduleClipboardWork(OpenRetryMs, &Continue);
-      return;
-    }
-    // The program's text stays on the clipboard; switching Sinhala mode off
-    // can still put the saved text back.
-    Beep();
-    state.kept.reset();
-    state.phase = Phase::Idle;
-    state.attempts = 0;
-  }
-}
-
-void SendWaiting(const Waiting& waiting) {
-  switch (waiting.kind) {
-    case Waiting::Kind::Erase:
-      SendErase(waiting.count);
-      break;
-    case Waiting::Kind::Keys:
-      SendUnits(waiting.text);
-      break;
-    case Waiting::Kind::Key:
-      SendHeldKey(waiting.key);
-      break;
-    case Waiting::Kind::Paste:
-      break;
-  }
-}
-
-// Sends what waits, up to a paste that has to wait itself; gives the user's
-// content back once nothing waits any more. Each item leaves the queue before
-// it is sent: while SendInput runs, the system may call the hook for other
-// keys, which then only add to the queue.
-void Drain() {
-  Os& os = TheOs();
-  state.resentShift[0].reset();
-  state.resentShift[1].reset();
-  while (!state.queue.empty()) {
-    if (state.queue.front().kind != Waiting::Kind::Paste) {
-      const Waiting waiting = std::move(state.queue.front());
-      state.queue.pop_front();
-      SendWaiting(waiting);
-      continue;
-    }
-    // An earlier paste not yet taken keeps the clipboard until it is; a busy
-    // clipboard is tried again, and Ctrl+V sent, when its time has come.
-    if (state.phase == Phase::Offered) return;
-    if ((state.phase == Phase::Opening || state.phase == Phase::Settling) && !state.retryDue) {
-      return;
-    }
-    state.retryDue = false;
-    if (state.phase != Phase::Settling) {
-      if (Offer(state.queue.front().text) == Outcome::ClipboardBusy) {
-        if (++state.attempts < OpenAttempts) {
-          state.phase = Phase::Opening;
-          os.ScheduleClipboardWork(OpenRetryMs, &Continue);
-          return;
-        }
-        const Waiting paste = std::move(state.queue.front());
-        state.queue.pop_front();
-        Beep();
-        state.attempts = 0;
-        state.phase = Phase::Idle;
-        GiveUp(paste.text);
-        continue;
-      }
-      state.attempts = 0;
-      const std::uint32_t settle = os.ClipboardSettleMs();
-      if (settle > 0) {
-        state.phase = Phase::Settling;
-        os.ScheduleClipboardWork(settle, &Continue);
-        return;
-      }
-    }
-    const Waiting paste = std::move(state.queue.front());
-    state.queue.pop_front();
-    if (Release()) {
-      if (!state.taken) os.ScheduleClipboardWork(TakeTimeLimitMs, &Continue);
-      return;
-    }
-    Beep();
-    GiveUp(paste.text);
-  }
-  if (state.phase == Phase::Returning && !state.retryDue) return;
-  state.retryDue = false;
-  ReturnUserContent();
-}
-
-// Drain, but never inside itself.
-void Pump() {
-  if (state.pumping) return;
-  state.pumping = true;
-  try {
-    Drain();
-  } catch (...) {
-    state.pumping = false;
-    throw;
-  }
-  state.pumping = false;
-}
-
-void Continue() {
-  try {
-    // The text was taken, or the time limit passed: the clipboard is free.
-    if (state.phase == Phase::Offered) state.phase = Phase::Idle;
-    // A retry of a busy clipboard is due.
-    if (state.phase == Phase::Opening || state.phase == Phase::Settling ||
-        state.phase == Phase::Returning) {
-      state.retryDue = true;
-    }
-    Pump();
-  } catch (...) {
-    // Work from the message loop must not throw into it.
-  }
-}
-
-void Enqueue(Waiting waiting) { state.queue.push_back(std::move(waiting)); }
-
-constexpr std::uint32_t ComeBackLimitMs = 1000;
-
-}  // namespace
-
-void Erase(std::int32_t n) {
-  if (n <= 0) return;
-  Enqueue({Waiting::Kind::Erase, n, {}, {}});
-  Pump();
-}
-
-void Keys(const Text& text) {
-  Enqueue({Waiting::Kind::Keys, 0, text, {}});
-  Pump();
-}
-
-void Paste(const Text& text) {
-  Enqueue({Waiting::Kind::Paste, 0, text, {}});
-  Pump();
-}
-
-bool HoldBehindPaste(const KeyEvent& event) {
-  if (event.dwExtraInfo == InjectedMarker) {
-    if (state.outstanding > 0) --state.outstanding;
-    return false;
-  }
-  // Events that never come back (another hook swallowed them) must not keep
-  // every later key from passing on its own.
-  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent > ComeBackLimitMs) {
-    state.outstanding = 0;
-  }
-  // A key that reached the hook before the program's last events came back
-  // would reach the window before them, and one that comes while output
-  // waits would overtake it: it is sent again behind them.
-  if (state.queue.empty() && !state.pumping && state.outstanding == 0) return false;
-  Enqueue({Waiting::Kind::Key, 0, {}, event});
-  Pump();
-  return true;
-}
-
-void ForegroundUnreachable() {
-  for (const Waiting& waiting : state.queue) {
-    if (waiting.kind == Waiting::Kind::Key && (waiting.key.flags & LlkhfUp) != 0) {
-      state.releasesDue.push_back(waiting.key);
-    }
-  }
-  state.queue.clear();
-  if (state.phase == Phase::Opening || state.phase == Phase::Settling) {
-    state.phase = Phase::Idle;
-    state.attempts = 0;
-  }
-  Pump();  // nothing waits: the user's content goes back
-}
-
-void ForegroundReachable() {
-  std::vector<KeyEvent> due;
-  due.swap(state.releasesDue);
-  for (const KeyEvent& release : due) SendHeldKey(release);
-}
-
-bool PasteOutstanding() {
-  if (state.phase == Phase::Opening || state.phase == Phase::Settling ||
-      state.phase == Phase::Offered) {
-    return true;
-  }
-  return std::any_of(state.queue.begin(), state.queue.end(),
-                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Paste; });
-}
-
-bool KeysOnTheirWay() {
-  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent <= ComeBackLimitMs) return true;
-  return std::any_of(state.queue.begin(), state.queue.end(),
-                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Key; });
-}
-
-bool Busy() { return !state.queue.empty() || state.phase != Phase::Idle; }
-
-std::optional<Text> KeptText() {
-  if (!state.kept) return std::nullopt;
-  for (const ClipboardItem& item : *state.kept) {
+Text TextOf(const ClipboardContent& content) {
+  for (const ClipboardItem& item : content) {
     if (item.format != CfUnicodeText) continue;
     Text text;
     for (std::size_t i = 0; i + 1 < item.bytes.size(); i += 2) {
@@ -436,8 +84,246 @@ std::optional<Text> KeptText() {
   return Text();
 }
 
-std::optional<std::uint32_t> OwnSequence() { return state.ownSequence; }
+void TryReturn() {
+  if (clip.phase != Phase::Returning) return;
+  Os& os = TheOs();
+  if (!clip.kept) {
+    clip.phase = Phase::Idle;
+    return;
+  }
+  // A newer copy by the user stays; only the program's own text is replaced.
+  if (!os.ClipboardOwnedByProgram()) {
+    clip.kept.reset();
+    clip.phase = Phase::Idle;
+    return;
+  }
+  try {
+    os.WriteClipboard(*clip.kept);
+    clip.kept.reset();
+    clip.contentIsBack = true;
+    clip.phase = Phase::Idle;
+    return;
+  } catch (...) {
+    // Another program has the clipboard open; try again.
+  }
+  const std::uint32_t trying = os.TickCount() - clip.since;
+  if (trying >= ReturnRetryForMs && !clip.beeped) {
+    Beep();
+    clip.beeped = true;
+  }
+  Schedule(trying < ReturnRetryForMs ? ReturnRetryMs : ReturnRetrySlowMs, TryReturn);
+}
 
-void Reset() { state = State{}; }
+void ReturnContent() {
+  clip.phase = Phase::Returning;
+  clip.since = TheOs().TickCount();
+  clip.beeped = false;
+  TryReturn();
+}
+
+void CheckLate() {
+  if (clip.phase != Phase::Late) return;
+  Os& os = TheOs();
+  if (!os.ClipboardOwnedByProgram()) {
+    // The user copied something newer; it stays.
+    clip.kept.reset();
+    clip.phase = Phase::Idle;
+    return;
+  }
+  const bool mayStillRead =
+      os.WindowHung(clip.target) || os.TickCount() - clip.releasedAt < LateReadLimitMs;
+  if (mayStillRead) {
+    Schedule(LateCheckMs, CheckLate);
+    return;
+  }
+  clip.phase = Phase::Idle;
+  if (clip.noPasteWaiting) ReturnContent();
+}
+
+void CheckTaken() {
+  if (clip.phase != Phase::Out) return;
+  Os& os = TheOs();
+  // A program that has stopped answering may take the text when it recovers.
+  if (os.WindowHung(clip.target) && os.TickCount() - clip.releasedAt < HungWaitLimitMs) {
+    Schedule(HungCheckMs, CheckTaken);
+    return;
+  }
+  clip.phase = Phase::Late;
+  Beep();
+  const std::uint32_t id = clip.pasteId;
+  RunOnHookThread([id] { hook::PasteGivenUp(id); });
+  Schedule(LateCheckMs, CheckLate);
+}
+
+// A program asks for the offered text. Only the window that Ctrl+V went to
+// takes the paste: a clipboard manager that reads every change (one that
+// ignores the marker formats) gets nothing, before Ctrl+V or after it, and
+// the text stays promised for the target. A reader without a window of its
+// own cannot be told apart and counts as the target once Ctrl+V is out.
+bool RenderRequested(std::uint32_t reader) {
+  const PasteTicket out = Ticket();
+  if (out.id != clip.pasteId || !out.ctrlVSent) return false;
+  if (reader != 0 && !TheOs().WindowBelongsTo(out.target, reader)) return false;
+  const std::uint32_t id = clip.pasteId;
+  switch (clip.phase) {
+    case Phase::Ready:
+    case Phase::Out:
+      clip.phase = Phase::Idle;
+      RunOnHookThread([id] { hook::PasteTaken(id); });
+      return true;
+    case Phase::Late:
+      // Taken after it was given up: the word had ended already. The
+      // content may go back now.
+      clip.phase = Phase::Idle;
+      Schedule(0, [] {
+        if (clip.phase == Phase::Idle && clip.noPasteWaiting) ReturnContent();
+      });
+      return true;
+    default:
+      return false;
+  }
+}
+
+void TryOffer() {
+  if (clip.phase != Phase::Opening) return;
+  Os& os = TheOs();
+  try {
+    // Between two pastes the clipboard holds the program's text; anything
+    // else is the user's newer content and is what goes back afterwards.
+    if (!StillKept()) {
+      clip.kept = os.ReadClipboard();
+      clip.keptSequence = os.ClipboardSequence();
+    }
+    SetTicket({clip.pasteId, false, 0});
+    os.OfferClipboardText(clip.text, RenderRequested);
+    clip.contentIsBack = false;
+  } catch (...) {
+    if (++clip.attempts < OpenAttempts) {
+      Schedule(OpenRetryMs, TryOffer);
+      return;
+    }
+    Beep();
+    clip.phase = Phase::Idle;
+    const std::uint32_t id = clip.pasteId;
+    RunOnHookThread([id] { hook::PasteGivenUp(id); });
+    return;
+  }
+  clip.phase = Phase::Settling;
+  Schedule(os.ClipboardSettleMs(), [] {
+    if (clip.phase != Phase::Settling) return;
+    clip.phase = Phase::Ready;
+    const std::uint32_t id = clip.pasteId;
+    RunOnHookThread([id] { hook::PasteReady(id); });
+  });
+}
+
+}  // namespace
+
+void SetTicket(const PasteTicket& value) {
+  const std::lock_guard<std::mutex> lock(ticketMutex);
+  ticket = value;
+}
+
+PasteTicket Ticket() {
+  const std::lock_guard<std::mutex> lock(ticketMutex);
+  return ticket;
+}
+
+namespace window {
+
+void PreparePaste(std::uint32_t id, const Text& text) {
+  // A new paste takes over from a given-up one and from a return not yet
+  // done: the content stays kept either way.
+  clip.pasteId = id;
+  clip.text = text;
+  clip.attempts = 0;
+  clip.noPasteWaiting = false;
+  clip.phase = Phase::Opening;
+  TryOffer();
+}
+
+void PasteReleased(std::uint32_t id) {
+  if (id != clip.pasteId) return;
+  Os& os = TheOs();
+  clip.releasedAt = os.TickCount();
+  clip.target = Ticket().target;
+  if (clip.phase != Phase::Ready) return;  // taken already
+  clip.phase = Phase::Out;
+  Schedule(TakeTimeLimitMs, CheckTaken);
+}
+
+void PasteWithdrawn(std::uint32_t id) {
+  if (id != clip.pasteId) return;
+  // No Ctrl+V went out, so nobody will read the text.
+  if (clip.phase == Phase::Opening || clip.phase == Phase::Settling || clip.phase == Phase::Ready) {
+    clip.phase = Phase::Idle;
+  }
+}
+
+void NoPasteWaiting() {
+  clip.noPasteWaiting = true;
+  if (clip.phase == Phase::Idle) ReturnContent();
+}
+
+void ResetWindowSide() { clip = ClipState{}; }
+
+}  // namespace window
+
+bool Busy() {
+  switch (clip.phase) {
+    case Phase::Opening:
+    case Phase::Settling:
+    case Phase::Ready:
+    case Phase::Out:
+      return true;
+    case Phase::Returning:
+      return TheOs().TickCount() - clip.since < ReturnRetryForMs;
+    default:
+      return false;
+  }
+}
+
+void GiveBackBeforeExit() {
+  Os& os = TheOs();
+  if (!clip.kept || !os.ClipboardOwnedByProgram()) return;
+  for (int attempt = 0; attempt < OpenAttempts; ++attempt) {
+    try {
+      os.WriteClipboard(*clip.kept);
+      clip.kept.reset();
+      clip.contentIsBack = true;
+      return;
+    } catch (...) {
+      os.Sleep(OpenRetryMs);
+    }
+  }
+}
+
+void SaveUserText() {
+  try {
+    // During a paste the clipboard holds the program's text, not the user's.
+    SavedClipboardText = StillKept() ? TextOf(*clip.kept) : TheOs().ReadClipboardText();
+  } catch (...) {
+    Beep();
+  }
+}
+
+void RestoreSavedText() {
+  // Content kept from a paste goes back by itself, whole. Otherwise the
+  // saved text goes back only over the program's own text: whatever the
+  // user copied since stays.
+  if (clip.phase != Phase::Idle || clip.kept || clip.contentIsBack) return;
+  try {
+    Os& os = TheOs();
+    if (os.ClipboardOwnedByProgram()) os.WriteClipboardText(SavedClipboardText);
+  } catch (...) {
+    Beep();
+  }
+}
+
+void Reset() {
+  hook::ResetHookSide();
+  window::ResetWindowSide();
+  SetTicket({});
+}
 
 }  // namespace tivolen::keeper

@@ -1,39 +1,60 @@
 // Pasting without losing the user's clipboard, and keeping everything the
 // program sends in the order the user typed it.
 //
-// A paste keeps the clipboard's content aside, offers the text by delayed
-// rendering and sends Ctrl+V. When the window asks for the text (or after a
-// short time limit when it never does), the next waiting paste goes out, or
-// the user's content is put back. While a paste waits for the clipboard or
-// for an earlier paste to be taken, every later output and every key the
-// hook would let pass waits behind it, so no window sees them out of order
-// and no Ctrl+V pastes another step's text. All of this runs from the
-// message loop; the hook itself never waits.
+// The work is split between the program's two threads (PasteHandoff.h). On
+// the hook thread every output (Backspaces, Unicode keys, pastes) and every
+// key the hook lets pass while output waits goes through one queue; a paste
+// at its front stops it until the paste has been taken or given up, so no
+// window sees anything out of order and no Ctrl+V pastes another step's
+// text. On the window thread the user's content is kept aside, the text is
+// offered by delayed rendering, and the paste counts as taken only when the
+// window that had the focus at Ctrl+V asks for the text after it. A paste
+// not taken in time typed nothing; the user's content then waits until the
+// target can no longer read the text, and goes back with retries.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 
 #include "engine/Global.h"
 #include "platform/Os.h"
 
 namespace tivolen::keeper {
 
-// How long a window may take to ask for a pasted text before the user's
-// content is put back anyway.
+// How long a window may take to ask for a pasted text before the paste is
+// given up, unless the window's program has stopped answering
+// (IsHungAppWindow): such a target is waited for, up to HungWaitLimitMs
+// after Ctrl+V, and looked at every HungCheckMs.
 inline constexpr std::uint32_t TakeTimeLimitMs = 1500;
+inline constexpr std::uint32_t HungWaitLimitMs = 5000;
+inline constexpr std::uint32_t HungCheckMs = 250;
+// After a paste was given up the target may still read the text late (a
+// busy program works through its input afterwards); the user's content
+// waits until LateReadLimitMs after Ctrl+V, and while the target hangs,
+// looked at every LateCheckMs.
+inline constexpr std::uint32_t LateReadLimitMs = 5000;
+inline constexpr std::uint32_t LateCheckMs = 250;
 // A clipboard that another program holds is tried this often, this far
 // apart, before the paste is given up with a beep.
 inline constexpr int OpenAttempts = 6;
 inline constexpr std::uint32_t OpenRetryMs = 10;
+// Giving the user's content back is tried every ReturnRetryMs for
+// ReturnRetryForMs (programs keep the clipboard open for a while after a
+// change), then, after one beep, every ReturnRetrySlowMs until it is back or
+// the user has copied something newer.
+inline constexpr std::uint32_t ReturnRetryMs = 50;
+inline constexpr std::uint32_t ReturnRetryForMs = 5000;
+inline constexpr std::uint32_t ReturnRetrySlowMs = 1000;
+
+// ---- On the hook thread ----
 
 // Backspaces, by SendInput, now or behind a waiting paste.
 void Erase(std::int32_t n);
 // Unicode units, each a key-down and key-up, in one SendInput call.
 void Keys(const Text& text);
-// The clipboard route for one text. A paste that is given up types nothing:
-// the erasing that counted on it is taken back, and EmittedLength is 0 when
-// nothing came after it.
+// The clipboard route for one text. A paste that is given up typed nothing:
+// the Backspaces of its word waiting behind it erase that much less, and
+// when no later syllable of the word waits to replace it, the word ends
+// (EndWord).
 void Paste(const Text& text);
 
 // For every event the hook lets pass. The program's own events are counted
@@ -59,16 +80,22 @@ bool KeysOnTheirWay();
 void ForegroundUnreachable();
 void ForegroundReachable();
 
-// True while a paste or the return of the user's content is under way.
-bool Busy();
-// The text of the user's content kept aside during a paste, if any.
-std::optional<Text> KeptText();
-// The clipboard's sequence number just after the program last put pasted
-// text there, while that text may still be on it; none once the user's
-// content is back.
-std::optional<std::uint32_t> OwnSequence();
+// ---- On the window thread ----
 
-// Forgets everything (for a new start and tests).
+// True while a paste is being placed or waits to be taken, or the user's
+// content is being given back (for the first ReturnRetryForMs).
+bool Busy();
+// At the program's end: the user's content back now, over the program's
+// text, if it is not back yet (whatever a late target might still read).
+void GiveBackBeforeExit();
+// Sinhala mode on and off with the clipboard route: SavedClipboardText is
+// the user's text (the kept content's during a paste); it goes back only
+// over the program's own text, and only when no content of the user's is
+// kept, which gives everything back by itself.
+void SaveUserText();
+void RestoreSavedText();
+
+// Forgets everything on both sides (for a new start and tests).
 void Reset();
 
 }  // namespace tivolen::keeper

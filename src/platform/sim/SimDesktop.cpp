@@ -11,6 +11,11 @@ namespace {
 
 const Text NoText;
 
+bool IsMarker(std::uint32_t format) {
+  return format == SimCfExcludeFromMonitors || format == SimCfCanIncludeInHistory ||
+         format == SimCfCanUploadToCloud || format == SimCfClipboardViewerIgnore;
+}
+
 // Physical keys are named by their generic virtual key in tests; the keyboard
 // itself always sends the left one.
 std::uint32_t SidedKey(std::uint32_t vk) {
@@ -46,9 +51,73 @@ WindowHandle SimDesktop::OpenWindowOf(const WindowKind& kind, WindowHandle handl
     } while (windows_.count(nextWindow_) != 0);
     handle = nextWindow_;
   }
-  windows_[handle] = Field{{}, 0, kind};
+  Field field;
+  field.kind = kind;
+  field.process = kind.process != 0 ? kind.process : nextProcess_++;
+  windows_[handle] = field;
   Focus(handle);
   return handle;
+}
+
+std::uint32_t SimDesktop::WindowProcess(WindowHandle window) const {
+  const auto it = windows_.find(window);
+  return it == windows_.end() ? 0 : it->second.process;
+}
+
+void SimDesktop::SetWindowTakesPastes(WindowHandle window, bool takes) {
+  const auto it = windows_.find(window);
+  if (it != windows_.end()) it->second.takesPastes = takes;
+}
+
+bool SimDesktop::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
+  const auto it = windows_.find(window);
+  return it != windows_.end() && process != 0 && it->second.process == process;
+}
+
+void SimDesktop::InsertWithoutKeys(WindowHandle window, const Text& text) {
+  const auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  it->second.text.insert(it->second.caret, text);
+  it->second.caret += text.size();
+  CaretMoved(window);
+  RunDueWork();
+}
+
+void SimDesktop::MoveFocusWithin(WindowHandle window) {
+  const auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  ++it->second.focusedField;
+  it->second.caret = it->second.text.size();
+  FocusMoved();
+  CaretMoved(window);
+  RunDueWork();
+}
+
+void SimDesktop::NotifyFocusCaret(const FocusCaretEvent& event) {
+  // Out of context: the event reaches the hook thread's message loop later.
+  if (focusCaretHook_ != nullptr) hookWork_.push_back({nullptr, event});
+}
+
+void SimDesktop::CaretMoved(WindowHandle window) {
+  if (window != foreground) return;
+  const auto it = windows_.find(window);
+  if (it == windows_.end()) return;
+  FocusCaretEvent event;
+  event.kind = FocusCaretEvent::Kind::Caret;
+  event.window = window;
+  event.where[0] = static_cast<std::int32_t>(it->second.caret);
+  event.time = tick;
+  NotifyFocusCaret(event);
+}
+
+void SimDesktop::FocusMoved() {
+  FocusCaretEvent event;
+  event.kind = FocusCaretEvent::Kind::Focus;
+  event.window = foreground;
+  const auto it = windows_.find(foreground);
+  if (it != windows_.end()) event.where[0] = it->second.focusedField;
+  event.time = tick;
+  NotifyFocusCaret(event);
 }
 
 void SimDesktop::CloseWindow(WindowHandle window) {
@@ -59,11 +128,26 @@ void SimDesktop::CloseWindow(WindowHandle window) {
 void SimDesktop::Focus(WindowHandle window) {
   const bool changed = window != foreground;
   foreground = window;
-  if (changed) Tell(DesktopEvent::ForegroundChanged);
+  if (!changed) return;
+  Tell(DesktopEvent::ForegroundChanged);
+  FocusMoved();
 }
 
+// The program hears of the desktop on its hook thread.
 void SimDesktop::Tell(DesktopEvent event) {
-  if (desktopHandler_ != nullptr) desktopHandler_(event);
+  if (desktopHandler_ == nullptr) return;
+  const Thread previous = thread_;
+  thread_ = Thread::Hook;
+  ++callsIntoProgram_;
+  try {
+    desktopHandler_(event);
+  } catch (...) {
+    --callsIntoProgram_;
+    thread_ = previous;
+    throw;
+  }
+  --callsIntoProgram_;
+  thread_ = previous;
 }
 
 void SimDesktop::EnterSecureDesktop(bool locksSession) {
@@ -127,7 +211,9 @@ const Text& SimDesktop::WindowText(WindowHandle window) const {
 
 void SimDesktop::SetWindowText(WindowHandle window, const Text& text) {
   const auto it = windows_.find(window);
-  if (it != windows_.end()) it->second = Field{text, text.size(), it->second.kind};
+  if (it == windows_.end()) return;
+  it->second.text = text;
+  it->second.caret = text.size();
 }
 
 std::size_t SimDesktop::Caret(WindowHandle window) const {
@@ -135,24 +221,46 @@ std::size_t SimDesktop::Caret(WindowHandle window) const {
   return it == windows_.end() ? 0 : it->second.caret;
 }
 
-void SimDesktop::MouseButtonPressed() {
+void SimDesktop::CallMouseHook(bool buttonDown) {
   lastInputTick = tick;
-  if (mouseHook_ != nullptr) mouseHook_(true);
+  RunDueWork();
+  if (mouseHook_ != nullptr) {
+    const Thread previous = thread_;
+    thread_ = Thread::Hook;
+    ++callsIntoProgram_;
+    const std::uint32_t start = tick;
+    try {
+      mouseHook_(buttonDown);
+    } catch (...) {
+      --callsIntoProgram_;
+      thread_ = previous;
+      throw;
+    }
+    --callsIntoProgram_;
+    thread_ = previous;
+    longestHookCallMs = std::max(longestHookCallMs, tick - start);
+  }
 }
 
 void SimDesktop::Click(WindowHandle window, std::size_t position) {
-  MouseButtonPressed();
+  CallMouseHook(true);
   const auto it = windows_.find(window);
-  if (it == windows_.end()) return;
-  Focus(window);
-  it->second.caret = std::min(position, it->second.text.size());
+  if (it != windows_.end()) {
+    Focus(window);
+    it->second.caret = std::min(position, it->second.text.size());
+    CaretMoved(window);
+  }
+  RunDueWork();
 }
 
-void SimDesktop::ClickOtherButton() { MouseButtonPressed(); }
+void SimDesktop::ClickOtherButton() {
+  CallMouseHook(true);
+  RunDueWork();
+}
 
 void SimDesktop::MoveMouse() {
-  lastInputTick = tick;
-  if (mouseHook_ != nullptr) mouseHook_(false);
+  CallMouseHook(false);
+  RunDueWork();
 }
 
 bool SimDesktop::AltHeld() const { return (keyState[VkMenu] & 0x80) != 0; }
@@ -209,37 +317,109 @@ HookResult SimDesktop::SendEvent(const KeyEvent& event) {
     if (event.vkCode != VkPacket) UpdateKeyState(event.vkCode, (event.flags & LlkhfUp) == 0);
     return HookResult::Pass;
   }
+  // Work posted before the key was pressed has been served by then.
+  RunDueWork();
   if (ElevatedForeground()) {
     Deliver(event);
     return HookResult::Pass;
   }
   queue_.push_back(event);
   const HookResult result = Dispatch();
-  // The message loop runs posted work between input events.
-  if (!dispatching_) RunDueWork();
+  // The message loops run posted work between input events.
+  RunDueWork();
   return result;
 }
 
-void SimDesktop::RunDueWork() {
-  while (scheduled_ && scheduled_->due <= tick) {
-    const ClipboardCallback work = scheduled_->work;
-    scheduled_.reset();
-    if (work != nullptr) work();
+void SimDesktop::PostToHookThread(Work work) {
+  hookWork_.push_back({std::move(work), std::nullopt});
+  // An idle hook thread takes it at once; otherwise after the running call.
+  if (Idle() && thread_ == Thread::Window) RunDueWork();
+}
+
+void SimDesktop::PostToWindowThread(Work work) { windowWork_.push_back(std::move(work)); }
+
+void SimDesktop::RunPosted() { RunDueWork(); }
+
+void SimDesktop::RunOn(Thread thread, const Work& work) {
+  const Thread previous = thread_;
+  thread_ = thread;
+  const std::uint32_t start = tick;
+  try {
+    work();
+  } catch (...) {
+    thread_ = previous;
+    throw;
   }
+  thread_ = previous;
+  if (thread == Thread::Hook) {
+    // Work on the hook thread delays the next hook call as much as a hook
+    // call's own time would.
+    longestHookCallMs = std::max(longestHookCallMs, tick - start);
+    // What it injected comes back through the hook once it has returned.
+    if (!queue_.empty()) Dispatch();
+  }
+}
+
+// The hook thread first: it answers the system's calls, and its work is short.
+void SimDesktop::RunDueWork() {
+  if (!Idle()) return;
+  running_ = true;
+  try {
+    for (;;) {
+      if (!hookWork_.empty()) {
+        const HookThreadItem item = std::move(hookWork_.front());
+        hookWork_.pop_front();
+        const FocusCaretHandler handler = focusCaretHook_;
+        if (item.event && handler != nullptr) {
+          RunOn(Thread::Hook, [handler, &item] { handler(*item.event); });
+        } else if (item.work) {
+          RunOn(Thread::Hook, item.work);
+        }
+      } else if (!windowWork_.empty()) {
+        const Work work = std::move(windowWork_.front());
+        windowWork_.pop_front();
+        RunOn(Thread::Window, work);
+      } else if (scheduled_ && scheduled_->due <= tick) {
+        const Work work = std::move(scheduled_->work);
+        scheduled_.reset();
+        if (work) RunOn(Thread::Window, work);
+      } else if (!managerReadsDue_.empty() && managerReadsDue_.front() <= tick) {
+        managerReadsDue_.pop_front();
+        ManagerReads();
+      } else {
+        break;
+      }
+    }
+  } catch (...) {
+    running_ = false;
+    throw;
+  }
+  running_ = false;
+}
+
+std::optional<std::uint32_t> SimDesktop::NextDue() const {
+  std::optional<std::uint32_t> due;
+  if (scheduled_) due = scheduled_->due;
+  if (!managerReadsDue_.empty() && (!due || managerReadsDue_.front() < *due)) {
+    due = managerReadsDue_.front();
+  }
+  return due;
 }
 
 void SimDesktop::Wait(std::uint32_t milliseconds) {
   const std::uint32_t end = tick + milliseconds;
   RunDueWork();
-  while (scheduled_ && scheduled_->due <= end) {
-    tick = std::max(tick, scheduled_->due);
+  for (auto due = NextDue(); due && *due <= end; due = NextDue()) {
+    tick = std::max(tick, *due);
     RunDueWork();
+    if (NextDue() == due && *due <= tick) break;  // nothing could run
   }
-  tick = end;
+  tick = std::max(tick, end);
+  RunDueWork();
 }
 
-void SimDesktop::ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) {
-  scheduled_ = ScheduledWork{tick + milliseconds, work};
+void SimDesktop::ScheduleClipboardWork(std::uint32_t milliseconds, Work work) {
+  scheduled_ = ScheduledWork{tick + milliseconds, std::move(work)};
 }
 
 std::uint32_t SimDesktop::SendKeyInputs(const std::vector<KeyInput>& inputs) {
@@ -254,16 +434,25 @@ std::uint32_t SimDesktop::SendKeyInputs(const std::vector<KeyInput>& inputs) {
 HookResult SimDesktop::Dispatch() {
   if (dispatching_) return HookResult::Pass;
   dispatching_ = true;
+  const Thread caller = thread_;
   std::optional<HookResult> first;
   try {
     while (!queue_.empty()) {
       const KeyEvent next = queue_.front();
       queue_.pop_front();
-      const HookResult result = hook_ != nullptr ? hook_(next) : HookResult::Pass;
+      HookResult result = HookResult::Pass;
+      if (hook_ != nullptr) {
+        thread_ = Thread::Hook;
+        const std::uint32_t start = tick;
+        result = hook_(next);
+        longestHookCallMs = std::max(longestHookCallMs, tick - start);
+        thread_ = caller;
+      }
       if (!first) first = result;
       if (result == HookResult::Pass) Deliver(next);
     }
   } catch (...) {
+    thread_ = caller;
     dispatching_ = false;
     queue_.clear();
     throw;
@@ -311,32 +500,69 @@ void SimDesktop::CatchUp() {
   RunDueWork();
 }
 
-// The window's reaction to an event, with the key state of its moment.
+bool SimDesktop::RequestPromise(std::uint32_t process) {
+  if (!clipboardTextPromised || !clipboardRequest_) return false;
+  // The system asks the program's clipboard window, on the window thread,
+  // while the reader holds the clipboard open.
+  const Thread previous = thread_;
+  thread_ = Thread::Window;
+  ++callsIntoProgram_;
+  bool render = false;
+  try {
+    render = clipboardRequest_(process);
+  } catch (...) {
+    --callsIntoProgram_;
+    thread_ = previous;
+    throw;
+  }
+  --callsIntoProgram_;
+  thread_ = previous;
+  if (!render) return false;
+  clipboard = clipboardPromise;
+  clipboardHasText = true;
+  clipboardTextPromised = false;
+  ++clipboardRenders;
+  if (clipboardHeldAfterRender != 0) clipboardHeldUntil = tick + clipboardHeldAfterRender;
+  return true;
+}
+
+void SimDesktop::ManagerReads() {
+  ClipboardReader& reader = *clipboardManager;
+  const bool marked = std::any_of(clipboardOther.begin(), clipboardOther.end(),
+                                  [](const ClipboardItem& item) { return IsMarker(item.format); });
+  if ((marked && reader.honoursMarkers) || ClipboardHeld()) return;
+  RequestPromise(reader.process);
+  reader.texts.push_back(clipboardHasText ? clipboard : Text());
+}
+
+// The window's reaction to an event, with the key state of its moment; the
+// caret's move is announced as the window's own would be.
 void SimDesktop::Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target) {
-  const bool down = (event.flags & LlkhfUp) == 0;
   const auto window = windows_.find(target);
-  Field* field = window == windows_.end() ? nullptr : &window->second;
+  if (window == windows_.end()) return;
+  // Every edit moves the caret or changes the text's length.
+  const std::size_t caret = window->second.caret;
+  const std::size_t length = window->second.text.size();
+  ApplyToField(event, state, window->second);
+  if (window->second.caret != caret || window->second.text.size() != length) CaretMoved(target);
+}
+
+void SimDesktop::ApplyToField(const KeyEvent& event, const KeyboardState& state, Field& target) {
+  const bool down = (event.flags & LlkhfUp) == 0;
+  Field* field = &target;
   if (event.vkCode == VkPacket) {
-    if (down && field != nullptr) {
-      field->text.insert(field->caret++, 1, static_cast<char16_t>(event.scanCode));
-    }
+    if (down) field->text.insert(field->caret++, 1, static_cast<char16_t>(event.scanCode));
     return;
   }
-  if (!down || field == nullptr) return;
+  if (!down) return;
   const bool ctrl = (state[VkControl] & 0x80) != 0;
   const bool alt = (state[VkMenu] & 0x80) != 0;
   const bool win = ((state[VkLWin] | state[VkRWin]) & 0x80) != 0;
   if (ctrl && !alt && event.vkCode == VkV) {
+    if (!field->takesPastes) return;
     // The window opens the clipboard like any program; a held one gives nothing.
     if (clipboardHold == ClipboardHold::Always || tick < clipboardHeldUntil) return;
-    if (clipboardTextPromised) {
-      clipboard = clipboardPromise;
-      clipboardHasText = true;
-      clipboardTextPromised = false;
-      ++clipboardRenders;
-      if (clipboardHeldAfterRender != 0) clipboardHeldUntil = tick + clipboardHeldAfterRender;
-      if (clipboardTaken_ != nullptr) clipboardTaken_();
-    }
+    RequestPromise(field->process);
     if (clipboardHasText) {
       field->text.insert(field->caret, clipboard);
       field->caret += clipboard.size();
@@ -419,10 +645,13 @@ void SimDesktop::Edit(Field& field, std::uint32_t vk, bool ctrl) {
 
 void SimDesktop::Inject(const KeyEvent& event) {
   queue_.push_back(event);
-  Dispatch();  // does nothing while the hook is running: the event waits in the queue
+  // Events injected on the hook thread come back through the hook after the
+  // running hook call or work has returned.
+  if (thread_ != Thread::Hook) Dispatch();
 }
 
 HookHandleType SimDesktop::SetKeyboardHook(KeyboardHandler handler) {
+  if (thread_ != Thread::Hook) ++hooksRegisteredOffHookThread;
   if (hookInstallFails || handler == nullptr) return 0;
   hook_ = handler;
   hookHandle_ = ++nextHookHandle_;
@@ -438,6 +667,7 @@ bool SimDesktop::RemoveKeyboardHook(HookHandleType hook) {
 }
 
 HookHandleType SimDesktop::SetMouseHook(MouseButtonHandler handler) {
+  if (thread_ != Thread::Hook) ++hooksRegisteredOffHookThread;
   if (hookInstallFails || handler == nullptr) return 0;
   mouseHook_ = handler;
   mouseHookHandle_ = ++nextHookHandle_;
@@ -447,6 +677,20 @@ HookHandleType SimDesktop::SetMouseHook(MouseButtonHandler handler) {
 bool SimDesktop::RemoveMouseHook(HookHandleType hook) {
   if (hook == 0 || hook != mouseHookHandle_ || mouseHook_ == nullptr) return false;
   mouseHook_ = nullptr;
+  return true;
+}
+
+HookHandleType SimDesktop::SetFocusCaretHook(FocusCaretHandler handler) {
+  if (thread_ != Thread::Hook) ++hooksRegisteredOffHookThread;
+  if (hookInstallFails || handler == nullptr) return 0;
+  focusCaretHook_ = handler;
+  focusCaretHookHandle_ = ++nextHookHandle_;
+  return focusCaretHookHandle_;
+}
+
+bool SimDesktop::RemoveFocusCaretHook(HookHandleType hook) {
+  if (hook == 0 || hook != focusCaretHookHandle_ || focusCaretHook_ == nullptr) return false;
+  focusCaretHook_ = nullptr;
   return true;
 }
 
@@ -548,11 +792,6 @@ Text BytesText(const std::vector<std::uint8_t>& bytes) {
   return text;
 }
 
-bool IsMarker(std::uint32_t format) {
-  return format == SimCfExcludeFromMonitors || format == SimCfCanIncludeInHistory ||
-         format == SimCfCanUploadToCloud;
-}
-
 }  // namespace
 
 bool SimDesktop::ClipboardHeld() const {
@@ -560,6 +799,7 @@ bool SimDesktop::ClipboardHeld() const {
 }
 
 void SimDesktop::OpenClipboard() {
+  if (thread_ == Thread::Hook) ++clipboardCallsOnHookThread;
   ++clipboardOpens;
   if (!ClipboardHeld()) return;
   if (clipboardHold == ClipboardHold::Once) clipboardHold = ClipboardHold::None;
@@ -572,7 +812,8 @@ void SimDesktop::ClearClipboard() {
   clipboardOther.clear();
   clipboardTextPromised = false;
   clipboardPromise.clear();
-  clipboardTaken_ = nullptr;
+  clipboardRequest_ = nullptr;
+  clipboardSlowOwner.reset();
 }
 
 void SimDesktop::AddProgramMarkers() {
@@ -580,6 +821,8 @@ void SimDesktop::AddProgramMarkers() {
   clipboardOther.push_back({SimCfExcludeFromMonitors, zero});
   clipboardOther.push_back({SimCfCanIncludeInHistory, zero});
   clipboardOther.push_back({SimCfCanUploadToCloud, zero});
+  clipboardOther.push_back({SimCfClipboardViewerIgnore, zero});
+  clipboardOwnedByProgram = true;
 }
 
 void SimDesktop::ClipboardChanged() {
@@ -588,6 +831,7 @@ void SimDesktop::ClipboardChanged() {
       std::any_of(clipboardOther.begin(), clipboardOther.end(),
                   [](const ClipboardItem& item) { return IsMarker(item.format); });
   if (!excluded) clipboardHistory.push_back(ClipboardNow());
+  if (clipboardManager) managerReadsDue_.push_back(tick + clipboardManager->delayMs);
 }
 
 ClipboardContent SimDesktop::ClipboardNow() const {
@@ -597,8 +841,9 @@ ClipboardContent SimDesktop::ClipboardNow() const {
   return content;
 }
 
-void SimDesktop::Copy(const ClipboardContent& content) {
+void SimDesktop::Copy(const ClipboardContent& content, std::optional<SlowClipboardOwner> owner) {
   ClearClipboard();
+  clipboardOwnedByProgram = false;
   for (const ClipboardItem& item : content) {
     if (item.format == CfUnicodeText) {
       clipboard = BytesText(item.bytes);
@@ -608,13 +853,18 @@ void SimDesktop::Copy(const ClipboardContent& content) {
     }
   }
   ClipboardChanged();
+  clipboardSlowOwner = owner;
 }
 
 void SimDesktop::CopyText(const Text& text) { Copy({{CfUnicodeText, TextBytes(text)}}); }
 
 Text SimDesktop::ReadClipboardText() {
   OpenClipboard();
-  if (clipboardTextPromised) return clipboardPromise;
+  if (clipboardTextPromised) return RequestPromise(0) ? clipboard : Text();
+  if (clipboardSlowOwner && clipboardHasText) {
+    tick += clipboardSlowOwner->rendersNever ? RenderTimeoutMs : clipboardSlowOwner->renderMs;
+    if (clipboardSlowOwner->rendersNever) return Text();
+  }
   return clipboardHasText ? clipboard : Text();
 }
 
@@ -627,12 +877,23 @@ void SimDesktop::WriteClipboardText(const Text& text) {
   ClipboardChanged();
 }
 
+// Each format of a slow owner costs its render time; one that never comes
+// costs the system's time-out, and the formats after it are not asked for.
 ClipboardContent SimDesktop::ReadClipboard() {
   OpenClipboard();
   ClipboardContent content;
   for (ClipboardItem& item : ClipboardNow()) {
-    if (!IsMarker(item.format)) content.push_back(std::move(item));
+    if (IsMarker(item.format)) continue;
+    if (clipboardSlowOwner) {
+      if (clipboardSlowOwner->rendersNever) {
+        tick += RenderTimeoutMs;
+        return content;
+      }
+      tick += clipboardSlowOwner->renderMs;
+    }
+    content.push_back(std::move(item));
   }
+  clipboardSlowOwner.reset();  // all rendered now
   return content;
 }
 
@@ -651,12 +912,12 @@ void SimDesktop::WriteClipboard(const ClipboardContent& content) {
   ClipboardChanged();
 }
 
-void SimDesktop::OfferClipboardText(const Text& text, ClipboardCallback taken) {
+void SimDesktop::OfferClipboardText(const Text& text, RenderRequest request) {
   OpenClipboard();
   ClearClipboard();
   clipboardTextPromised = true;
   clipboardPromise = text;
-  clipboardTaken_ = taken;
+  clipboardRequest_ = std::move(request);
   AddProgramMarkers();
   ClipboardChanged();
 }
