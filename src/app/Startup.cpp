@@ -13,10 +13,10 @@
 #include "engine/LanguageFile.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
-#include "input/ClusterApps.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
+#include "input/output/ClusterApps.h"
 #include "settings/Settings.h"
 
 namespace tivolen {

@@ -1,8 +1,8 @@
 #include "input/InputState.h"
 
-#include "input/ClipboardKeeper.h"
 #include "input/FocusCaretWatch.h"
-#include "input/KeyRouteApps.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/KeyRouteApps.h"
 
 namespace tivolen {
 

@@ -7,7 +7,6 @@
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
-#include "input/ClipboardKeeper.h"
 #include "input/DesktopEvents.h"
 #include "input/EventKeys.h"
 #include "input/FocusCaretWatch.h"
@@ -16,9 +15,10 @@
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
-#include "input/OutputRoutes.h"
 #include "input/TypingStyles.h"
 #include "input/WordBoundary.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/OutputRoutes.h"
 #include "settings/Settings.h"
 
 namespace tivolen {

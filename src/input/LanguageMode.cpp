@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
+#include "input/output/ClipboardKeeper.h"
 #include "settings/Settings.h"
 
 namespace tivolen {

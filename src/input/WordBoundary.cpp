@@ -8,7 +8,7 @@
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
-#include "input/OutputRoutes.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen {
 

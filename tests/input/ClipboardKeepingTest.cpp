@@ -8,9 +8,9 @@
 
 #include "KeyPathTest.h"
 #include "engine/ExampleTable.h"
-#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
-#include "input/OutputRoutes.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen::test {
 namespace {

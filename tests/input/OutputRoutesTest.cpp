@@ -7,7 +7,7 @@
 
 #include "KeyPathTest.h"
 #include "input/InputState.h"
-#include "input/OutputRoutes.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen::test {
 namespace {

@@ -1,13 +1,13 @@
-#include "input/OutputRoutes.h"
+#include "input/output/OutputRoutes.h"
 
 #include <algorithm>
 
-#include "input/ClipboardKeeper.h"
-#include "input/ClusterApps.h"
-#include "input/EraseDiff.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
-#include "input/KeyRouteApps.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/ClusterApps.h"
+#include "input/output/EraseDiff.h"
+#include "input/output/KeyRouteApps.h"
 #include "platform/Os.h"
 #include "settings/Settings.h"
 

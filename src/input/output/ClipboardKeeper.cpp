@@ -1,13 +1,13 @@
 // The window thread's side of the clipboard route: the user's content kept
 // aside and given back, the text offered, and who may take it.
-#include "input/ClipboardKeeper.h"
+#include "input/output/ClipboardKeeper.h"
 
 #include <mutex>
 #include <optional>
 
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
-#include "input/PasteHandoff.h"
+#include "input/output/PasteHandoff.h"
 
 namespace tivolen::keeper {
 

@@ -6,12 +6,12 @@
 #include <optional>
 #include <vector>
 
-#include "input/ClipboardKeeper.h"
 #include "input/FocusCaretWatch.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
-#include "input/PasteHandoff.h"
 #include "input/WordBoundary.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/PasteHandoff.h"
 
 namespace tivolen::keeper {
 

@@ -1,4 +1,4 @@
-#include "input/KeyRouteApps.h"
+#include "input/output/KeyRouteApps.h"
 
 #include <algorithm>
 #include <array>
