@@ -3,7 +3,10 @@
 // desktop, including the hook's handling of the events it injects itself.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -20,8 +23,8 @@
 #include "engine/Utf8.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
-#include "input/OutputRoutes.h"
 #include "input/TypingStyles.h"
+#include "input/output/OutputRoutes.h"
 #include "platform/sim/SimDesktop.h"
 #include "platform/sim/UsKeyboard.h"
 #include "settings/Settings.h"
@@ -198,6 +201,55 @@ void BM_InjectedEventPasses(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
 }
 
+// The longest hook call while the user's clipboard holds content whose owner
+// renders each of its formats in 5 s on demand (as Office programs do), on
+// the clipboard route: before every sentence the user copies such content
+// again, so the first paste of each sentence has to keep it. The slowest
+// call is measured in processor time and by the simulated clock, which
+// charges the owner's render time to whichever call reads the content.
+std::chrono::nanoseconds slowestHookCall{0};
+
+// The thread's processor time: on a machine shared with other work, wall
+// time would count the moments the thread was not running at all.
+std::chrono::nanoseconds ThreadTime() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
+HookResult TimedKeyboardHook(const KeyEvent& event) {
+  const auto start = ThreadTime();
+  const HookResult result = KeyboardHookProc(event);
+  slowestHookCall = std::max(slowestHookCall, ThreadTime() - start);
+  return result;
+}
+
+void BM_SlowClipboardOwner(benchmark::State& state) {
+  const std::vector<Stroke> strokes = Strokes(RealisticSentences);
+  const ClipboardContent copied = {{CfUnicodeText, {'m', 0, 'e', 0, 0, 0}},
+                                   {CfDib, std::vector<std::uint8_t>(4096, 7)},
+                                   {0xC200, {'<', 'b', '>', 0}}};
+  RunningProgram program(Mode::SinhalaClipboard);
+  program.desk.SetKeyboardHook(&TimedKeyboardHook);
+  slowestHookCall = std::chrono::nanoseconds{0};
+  std::size_t sentences = 0;
+  for (auto _ : state) {
+    program.desk.Copy(copied, sim::SlowClipboardOwner{5000, false});
+    program.Type(strokes);
+    program.desk.Wait(1000);
+    ++sentences;
+    state.PauseTiming();
+    if (program.desk.ReadClipboard() != copied) state.SkipWithError("the user's content is lost");
+    program.desk.SetWindowText(program.window, Text());
+    program.desk.injected.clear();
+    state.ResumeTiming();
+  }
+  state.counters["slowest_hook_call_us"] = static_cast<double>(slowestHookCall.count()) / 1000.0;
+  state.counters["slowest_hook_call_simulated_ms"] =
+      static_cast<double>(program.desk.longestHookCallMs);
+  state.counters["sentences"] = static_cast<double>(sentences);
+}
+
 BENCHMARK(BM_DesktopOnly);
 BENCHMARK(BM_EnglishMode);
 BENCHMARK(BM_SinhalaKeys);
@@ -206,6 +258,7 @@ BENCHMARK(BM_SinhalaClipboard);
 BENCHMARK(BM_Everyday);
 BENCHMARK(BM_EverydayWithHelper);
 BENCHMARK(BM_InjectedEventPasses);
+BENCHMARK(BM_SlowClipboardOwner)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tivolen::bench

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "input/HookWatchdog.h"
+#include "input/KeyPathLock.h"
 #include "platform/win32/HookTiming.h"
 
 namespace tivolen {
@@ -13,7 +14,10 @@ constexpr UINT IntervalMs = 1000;
 void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
   LASTINPUTINFO info{};
   info.cbSize = sizeof(info);
-  if (GetLastInputInfo(&info) && WatchHook(info.dwTime)) NoteHooksReinstalled();
+  if (!GetLastInputInfo(&info)) return;
+  // The hook thread notes its calls under the lock; a reinstall is posted to it.
+  const KeyPathLock lock;
+  if (WatchHook(info.dwTime)) NoteHooksReinstalled();
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "app/ui/WideText.h"
 #include "engine/TextFile.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "input/KeyboardHook.h"
 #include "input/TypingStyles.h"
 #include "settings/BuildSettings.h"
@@ -22,6 +23,12 @@
 
 namespace tivolen {
 namespace {
+
+// The typing styles belong to the hook thread, like the rest of the
+// keyboard path's state.
+void SetSpellingOnHookThread(Spelling spelling) {
+  RunOnHookThread([spelling] { SetSpelling(spelling); });
+}
 
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr wchar_t Caption[] = L"Tivolen v2.01";
@@ -76,7 +83,12 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
 void MainForm::HideSplashAfterFailedStart() {
   // Left on screen it would cover the bottom of the screen, topmost, until
   // the program ends.
-  if (HelperForm* splash = TheProgramWindows().Helper(HelperWindow)) splash->Hide();
+  HelperWindowId splash = NoHelperWindow;
+  {
+    const KeyPathLock lock;
+    splash = HelperWindow;
+  }
+  TheProgramWindows().HideHelper(splash);
 }
 
 MainForm::~MainForm() {
@@ -166,18 +178,38 @@ void MainForm::LoadSettingsGUI() {
   (spelling_ == Spelling::Everyday ? optEveryday : optExact)->SetChecked(true);
 }
 
-void MainForm::opt1Click() { SettingsRecord.OutputEngine = 1; }
-void MainForm::opt2Click() { SettingsRecord.OutputEngine = 2; }
-void MainForm::optSinClick() { SettingsRecord.StartSinhala = optSin->Checked() ? 1 : 0; }
-void MainForm::optHlpClick() { SettingsRecord.ShowHelper = optHlp->Checked() ? 1 : 0; }
-void MainForm::optMinClick() { SettingsRecord.StartMinimized = optMin->Checked() ? 1 : 0; }
-void MainForm::optSmtClick() { SettingsRecord.SmartSwitch = optSmt->Checked() ? 1 : 0; }
+// The hook thread reads the settings as it types: changes are made under
+// the keyboard path's lock.
+void MainForm::opt1Click() {
+  const KeyPathLock lock;
+  SettingsRecord.OutputEngine = 1;
+}
+void MainForm::opt2Click() {
+  const KeyPathLock lock;
+  SettingsRecord.OutputEngine = 2;
+}
+void MainForm::optSinClick() {
+  const KeyPathLock lock;
+  SettingsRecord.StartSinhala = optSin->Checked() ? 1 : 0;
+}
+void MainForm::optHlpClick() {
+  const KeyPathLock lock;
+  SettingsRecord.ShowHelper = optHlp->Checked() ? 1 : 0;
+}
+void MainForm::optMinClick() {
+  const KeyPathLock lock;
+  SettingsRecord.StartMinimized = optMin->Checked() ? 1 : 0;
+}
+void MainForm::optSmtClick() {
+  const KeyPathLock lock;
+  SettingsRecord.SmartSwitch = optSmt->Checked() ? 1 : 0;
+}
 void MainForm::optExactClick() { ChooseSpelling(Spelling::Exact); }
 void MainForm::optEverydayClick() { ChooseSpelling(Spelling::Everyday); }
 
 void MainForm::StartSpelling() {
   spelling_ = LoadSpelling();
-  SetSpelling(spelling_);
+  SetSpellingOnHookThread(spelling_);
   if (spelling_ == Spelling::Everyday) everydayLoader_->Start();
 }
 
@@ -185,14 +217,16 @@ void MainForm::ChooseSpelling(Spelling spelling) {
   if (spelling == spelling_) return;  // the radio button showing the file's choice
   spelling_ = spelling;
   SaveSpelling(spelling);  // best effort, as the settings record
-  SetSpelling(spelling);
+  SetSpellingOnHookThread(spelling);
   if (spelling == Spelling::Everyday) everydayLoader_->Start();
 }
 
 void MainForm::EverydayLoaded() {
   EverydayLoader::Result result = everydayLoader_->Take();
   if (result.decoder) {
-    SetEverydayDecoder(std::move(result.decoder));
+    // The typing styles belong to the hook thread, like the rest of the
+    // keyboard path's state.
+    RunOnHookThread([decoder = std::move(result.decoder)] { SetEverydayDecoder(decoder); });
     return;
   }
   // A later choice of everyday spelling tries again (the files may be back).
@@ -231,17 +265,28 @@ void MainForm::tryIcoClick() {
   SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
-void MainForm::xKeyEnter() { CaptureShifterKey = 1; }
-void MainForm::xKeyExit() { CaptureShifterKey = 0; }
+void MainForm::xKeyEnter() {
+  const KeyPathLock lock;
+  CaptureShifterKey = 1;
+}
+void MainForm::xKeyExit() {
+  const KeyPathLock lock;
+  CaptureShifterKey = 0;
+}
 
 void MainForm::btnSetClick() {
-  SettingsRecord.ShifterKey = ShifterKeyFromText(ui::FromWide(xKey->GetText()));
-  SaveSettings();
+  {
+    const KeyPathLock lock;
+    SettingsRecord.ShifterKey = ShifterKeyFromText(ui::FromWide(xKey->GetText()));
+  }
+  SaveSettings();  // a file: not under the lock
 }
 
 void MainForm::fListClick() {
   const std::optional<Text> name = LanguageFileNameFromPath(ui::FromWide(fList->SelectedPath()));
-  if (name) SetLanguageFileName(TextToAnsi(*name));
+  if (!name) return;
+  const KeyPathLock lock;
+  SetLanguageFileName(TextToAnsi(*name));
 }
 
 void MainForm::btnHelpClick() {

@@ -13,19 +13,46 @@ ProgramWindows& TheProgramWindows() {
   return windows;
 }
 
+void ProgramWindows::OnWindowThread(std::function<void()> work) {
+  Os& os = TheOs();
+  if (os.OnHookThread()) {
+    os.PostToWindowThread(std::move(work));
+  } else {
+    work();
+  }
+}
+
+void ProgramWindows::NoteShown(HelperWindowId id, bool shown) {
+  const std::lock_guard<std::mutex> lock(shownMutex_);
+  shown_[id] = shown;
+}
+
+// The pictures are read at start-up, on the window thread, where a missing
+// file's error reaches start-up; later changes only pick one.
 void ProgramWindows::SetTrayIcon(const Text& iconFile) {
-  const ui::IconImage& picture = trayPictures_.Picture(iconFile, GetSystemMetrics(SM_CXSMICON));
-  if (Form1) Form1->tryIco.PostPicture(picture);
+  OnWindowThread([this, iconFile] {
+    const ui::IconImage& picture = trayPictures_.Picture(iconFile, GetSystemMetrics(SM_CXSMICON));
+    if (Form1) Form1->tryIco.PostPicture(picture);
+  });
 }
 
 void ProgramWindows::SetTrayTip(const Text& tip) {
-  if (Form1) Form1->tryIco.PostTip(ui::ToWide(tip));
+  OnWindowThread([tip] {
+    if (Form1) Form1->tryIco.PostTip(ui::ToWide(tip));
+  });
 }
 
 HelperWindowId ProgramWindows::CreateSplashWindow() {
   const HelperWindowId id = nextId_++;
   helpers_[id] = std::make_unique<HelperForm>();
+  NoteShown(id, true);
   return id;
+}
+
+void ProgramWindows::HideHelper(HelperWindowId window) {
+  if (HelperForm* helper = Helper(window)) helper->Hide();
+  const std::lock_guard<std::mutex> lock(shownMutex_);
+  if (const auto it = shown_.find(window); it != shown_.end()) it->second = false;
 }
 
 void ProgramWindows::PrepareHelperWindow() {
@@ -35,10 +62,17 @@ void ProgramWindows::PrepareHelperWindow() {
   spares_.push_back(std::move(spare));
 }
 
-// Windows are kept and shown again rather than created inside the keyboard
-// hook: creating one costs the hook far more than showing a hidden one.
+// The id is the caller's at once; the window comes up on the window thread.
 HelperWindowId ProgramWindows::CreateHelperWindow() {
   const HelperWindowId id = nextId_++;
+  NoteShown(id, true);
+  OnWindowThread([this, id] { OpenHelper(id); });
+  return id;
+}
+
+// Windows are kept and shown again rather than created anew: showing a
+// hidden one costs far less.
+void ProgramWindows::OpenHelper(HelperWindowId id) {
   if (spares_.empty()) {
     helpers_[id] = std::make_unique<HelperForm>();
     helpers_[id]->DestroyPicture();
@@ -47,11 +81,18 @@ HelperWindowId ProgramWindows::CreateHelperWindow() {
     spares_.pop_back();
     helpers_[id]->Reopen();
   }
-  return id;
 }
 
 void ProgramWindows::DestroyHelperWindow(HelperWindowId window) {
-  const auto it = helpers_.find(window);
+  {
+    const std::lock_guard<std::mutex> lock(shownMutex_);
+    shown_.erase(window);
+  }
+  OnWindowThread([this, window] { CloseHelper(window); });
+}
+
+void ProgramWindows::CloseHelper(HelperWindowId id) {
+  const auto it = helpers_.find(id);
   if (it == helpers_.end()) return;
   it->second->Hide();
   spares_.push_back(std::move(it->second));
@@ -64,30 +105,40 @@ HelperForm* ProgramWindows::Helper(HelperWindowId window) {
 }
 
 bool ProgramWindows::HelperWindowExists(HelperWindowId window) {
-  HelperForm* helper = Helper(window);
-  return helper && helper->Exists();
+  const std::lock_guard<std::mutex> lock(shownMutex_);
+  return shown_.count(window) != 0;
 }
 
 bool ProgramWindows::HelperWindowVisible(HelperWindowId window) {
-  HelperForm* helper = Helper(window);
-  return helper && helper->Visible();
+  const std::lock_guard<std::mutex> lock(shownMutex_);
+  const auto it = shown_.find(window);
+  return it != shown_.end() && it->second;
 }
 
+// The label's layout (measuring, wrapping, docking) is the window thread's work.
 void ProgramWindows::SetHelperWindowText(HelperWindowId window, const Text& text) {
-  if (HelperForm* helper = Helper(window)) helper->SetLabelText(ui::ToWide(text));
+  OnWindowThread([this, window, text] {
+    if (HelperForm* helper = Helper(window)) helper->SetLabelText(ui::ToWide(text));
+  });
 }
 
 void ProgramWindows::ShowCandidates(HelperWindowId window, const CandidateList& list) {
-  if (HelperForm* helper = Helper(window)) helper->PostCandidates(list);
+  OnWindowThread([this, window, list] {
+    if (HelperForm* helper = Helper(window)) helper->PostCandidates(list);
+  });
 }
 
 void ProgramWindows::SetShifterKeyText(const Text& text) {
-  if (Form1 && Form1->xKey) Form1->xKey->SetText(ui::ToWide(text));
+  OnWindowThread([text] {
+    if (Form1 && Form1->xKey) Form1->xKey->SetText(ui::ToWide(text));
+  });
 }
 
 void ProgramWindows::ReleaseAll() {
   helpers_.clear();
   spares_.clear();
+  const std::lock_guard<std::mutex> lock(shownMutex_);
+  shown_.clear();
 }
 
 }  // namespace tivolen

@@ -2,7 +2,7 @@
 
 namespace tivolen {
 
-void PauseServingHookCalls(DWORD milliseconds) {
+void PauseServingSentMessages(DWORD milliseconds) {
   const ULONGLONG end = GetTickCount64() + milliseconds;
   for (ULONGLONG now = GetTickCount64(); now < end; now = GetTickCount64()) {
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(end - now), QS_SENDMESSAGE, 0);

@@ -13,10 +13,10 @@
 #include "engine/LanguageFile.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
-#include "input/ClusterApps.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
+#include "input/output/ClusterApps.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
@@ -48,24 +48,35 @@ void MainForm::FormCreate() {
   NamingFileInErrors(u"smileys.txt", [] { LoadSmileys(); });
   LoadClusterApps(ClusterAppsFileName);  // a missing or damaged list means the built-in one
   ApplyStartMode();
-  InstallHook();
-  MarkHookInstalled();
-  LoadSettingsGUI();
 
-  img->SetIcon(ui::LoadIconFile(L"si", img->IconSize()));
-  splash.SetPictureBitmap(ui::LoadBitmapFile(L"mx"));
-  splash.RepaintNow();  // the message loop does not run yet
+  // The hooks go in last, when everything else of start-up is done, or has
+  // failed with its error (a missing picture still leaves a program that
+  // types).
+  const auto installHooks = [] {
+    InstallHook();
+    MarkHookInstalled();
+    WriteStartupReport();
+  };
+  try {
+    LoadSettingsGUI();
+    img->SetIcon(ui::LoadIconFile(L"si", img->IconSize()));
+    splash.SetPictureBitmap(ui::LoadBitmapFile(L"mx"));
+    splash.RepaintNow();  // the message loop does not run yet
 
-  PauseServingHookCalls(500);
-  splash.Hide();
-  splash.SetLabelText(designText);
-  splash.DestroyPicture();
-  splash.FitHeightToLabel();
-  windows.PrepareHelperWindow();
-  xKey->SetText(std::to_wstring(SettingsRecord.ShifterKey));
-  // No trimming here: it would page out the hook's code and engine table
-  // right before the user's first key (see docs/benchmarks.md).
-  WriteStartupReport();
+    PauseServingSentMessages(500);
+    windows.HideHelper(HelperWindow);
+    splash.SetLabelText(designText);
+    splash.DestroyPicture();
+    splash.FitHeightToLabel();
+    windows.PrepareHelperWindow();
+    xKey->SetText(std::to_wstring(SettingsRecord.ShifterKey));
+    // No trimming here: it would page out the hook's code and engine table
+    // right before the user's first key (see docs/benchmarks.md).
+  } catch (...) {
+    installHooks();
+    throw;
+  }
+  installHooks();
 }
 
 void MainForm::FormDestroy() {

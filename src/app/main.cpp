@@ -17,8 +17,8 @@
 #include "app/ui/Application.h"
 #include "app/ui/WideText.h"
 #include "engine/MessageBox.h"
-#include "input/ClipboardKeeper.h"
-#include "input/OutputRoutes.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/OutputRoutes.h"
 #include "platform/win32/HookTiming.h"
 #include "platform/win32/Win32Os.h"
 #include "settings/Settings.h"
@@ -76,9 +76,11 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // A paste still out, or the user's clipboard content still waiting to go
   // back: let it finish, or the content would leave with the program.
   ui::App().ServeWhile([] { return keeper::Busy(); }, 3000);
-  WriteHookTimingReport();
+  keeper::GiveBackBeforeExit();
 
-  mainForm.reset();  // FormDestroy: save the settings, remove the hook
+  mainForm.reset();     // FormDestroy: save the settings, remove the hooks
+  os.StopHookThread();  // after the removal posted to it
+  WriteHookTimingReport();
   TheProgramWindows().ReleaseAll();
   ui::App().Destroy();
   SetOs(nullptr);

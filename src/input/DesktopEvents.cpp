@@ -3,6 +3,7 @@
 #include "input/ElevatedWindow.h"
 #include "input/HeldKeys.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "input/WordBoundary.h"
 
 namespace tivolen {
@@ -19,6 +20,8 @@ void Returned() {
 }  // namespace
 
 void OnDesktopEvent(DesktopEvent event) {
+  // From the hook thread's message loop, between hook calls.
+  const KeyPathLock lock;
   try {
     Os& os = TheOs();
     switch (event) {

@@ -1,10 +1,10 @@
 #include "input/ElevatedWindow.h"
 
-#include "input/ClipboardKeeper.h"
 #include "input/HeldKeys.h"
 #include "input/InputState.h"
 #include "input/LanguageMode.h"
 #include "input/WordBoundary.h"
+#include "input/output/ClipboardKeeper.h"
 
 namespace tivolen {
 

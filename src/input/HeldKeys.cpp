@@ -1,7 +1,7 @@
 #include "input/HeldKeys.h"
 
-#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
+#include "input/output/ClipboardKeeper.h"
 
 namespace tivolen {
 

@@ -1,6 +1,8 @@
 #include "input/InputState.h"
 
-#include "input/ClipboardKeeper.h"
+#include "input/FocusCaretWatch.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/KeyRouteApps.h"
 
 namespace tivolen {
 
@@ -16,9 +18,11 @@ std::uint8_t OtherDesktop = 0;
 WindowHandle UnreachableWindow = 0;
 Text TypedWord;
 WindowHandle WordWindow = 0;
+std::uint32_t WordNumber = 0;
 std::uint8_t CaptureShifterKey = 0;
 HookHandleType HookHandle = 0;
 HookHandleType MouseHookHandle = 0;
+HookHandleType FocusCaretHookHandle = 0;
 std::vector<WindowHandle> SinhalaWindows;
 WindowHandle LastForegroundWindow = 0;
 Text SavedClipboardText;
@@ -37,14 +41,18 @@ void ResetInputState() {
   UnreachableWindow = 0;
   TypedWord.clear();
   WordWindow = 0;
+  WordNumber = 0;
   CaptureShifterKey = 0;
   HookHandle = 0;
   MouseHookHandle = 0;
+  FocusCaretHookHandle = 0;
   SinhalaWindows.clear();
   LastForegroundWindow = 0;
   SavedClipboardText.clear();
   HelperWindow = NoHelperWindow;
   keeper::Reset();
+  ResetFocusCaretWatch();
+  ResetKeyRouteApps();
 }
 
 }  // namespace tivolen

@@ -1,7 +1,7 @@
 // The shared state of the keyboard path: the mode, the modifier flags, the
-// per-window memory and the helper window. Everything runs on the
-// user-interface thread (the hook is called through its message loop), so
-// none of this is locked. One-byte flags hold 0 or 1.
+// per-window memory and the helper window. The hook thread uses it under
+// KeyPathLock (KeyPathLock.h); the window thread writes CaptureShifterKey
+// under it too. One-byte flags hold 0 or 1.
 #pragma once
 
 #include <cstdint>
@@ -47,18 +47,23 @@ extern Text TypedWord;
 extern TypingStyles WordStyles;
 // The window in which the word being typed was typed.
 extern WindowHandle WordWindow;
+// Counts the words ended so far (EndWord): output waiting to be sent carries
+// the number of the word it belongs to.
+extern std::uint32_t WordNumber;
 // 1 while the main window's shifter-key box has the focus.
 extern std::uint8_t CaptureShifterKey;
 // The registered hooks; both keep their values after RemoveHook.
 extern HookHandleType HookHandle;
 extern HookHandleType MouseHookHandle;
+extern HookHandleType FocusCaretHookHandle;
 
 // Windows in which Sinhala mode was switched on by a toggle key and not
 // switched off again; no duplicates, never pruned when a window closes.
 extern std::vector<WindowHandle> SinhalaWindows;
 // Foreground window at the last smart-switch change.
 extern WindowHandle LastForegroundWindow;
-// Clipboard text saved when Sinhala mode was switched on with the clipboard route.
+// Clipboard text saved when Sinhala mode was switched on with the clipboard
+// route. The window thread's, like everything about the clipboard.
 extern Text SavedClipboardText;
 // The helper window that Sinhala mode opened (at start-up: the hidden splash).
 extern HelperWindowId HelperWindow;

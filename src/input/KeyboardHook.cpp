@@ -7,16 +7,18 @@
 #include "engine/SmileyGuard.h"
 #include "engine/Suggestions.h"
 #include "engine/TextHelpers.h"
-#include "input/ClipboardKeeper.h"
 #include "input/DesktopEvents.h"
 #include "input/EventKeys.h"
+#include "input/FocusCaretWatch.h"
 #include "input/HeldKeys.h"
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
-#include "input/OutputRoutes.h"
 #include "input/TypingStyles.h"
 #include "input/WordBoundary.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/OutputRoutes.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
@@ -190,9 +192,13 @@ void HandleEvent(const KeyEvent& event, HookResult& result) {
 }  // namespace
 
 HookResult KeyboardHookProc(const KeyEvent& event) {
+  const KeyPathLock lock;
   NoteKeyboardHookCalled();
   HookResult result = HookResult::Pass;
   try {
+    // Keys move the caret of the focused window; so does the program's own
+    // output as it comes back through here.
+    NoteOwnInput(TheOs().TickCount());
     HandleEvent(event, result);
     FlushErase();
     // A key that passes must not overtake output still waiting behind a paste.
@@ -206,20 +212,31 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
   return result;
 }
 
-void InstallHook() {
+namespace {
+
+// On the hook thread, which the system then calls the procedures on.
+void RemoveHooksHere() {
+  Os& os = TheOs();
+  os.WatchDesktop(nullptr);
+  os.RemoveKeyboardHook(HookHandle);
+  os.RemoveMouseHook(MouseHookHandle);
+  os.RemoveFocusCaretHook(FocusCaretHookHandle);
+}
+
+void InstallHooksHere() {
   // Installed twice, the procedures would see every event twice.
-  RemoveHook();
+  RemoveHooksHere();
   Os& os = TheOs();
   // Whatever was pressed or released while no hook listened went unheard.
   ForgetHeldKeys();
   SeedCapsLock();
   HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
   MouseHookHandle = os.SetMouseHook(&MouseHookProc);
+  FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
   os.WatchDesktop(&OnDesktopEvent);
-  SetHooksWanted(true);
 }
 
-void ReinstallHooks(bool mouse) {
+void ReinstallHooksHere(bool mouse) {
   Os& os = TheOs();
   os.RemoveKeyboardHook(HookHandle);
   ForgetHeldKeys();
@@ -231,12 +248,22 @@ void ReinstallHooks(bool mouse) {
   }
 }
 
+}  // namespace
+
+void InstallHook() {
+  const KeyPathLock lock;
+  SetHooksWanted(true);
+  RunOnHookThread(InstallHooksHere);
+}
+
+void ReinstallHooks(bool mouse) {
+  RunOnHookThread([mouse] { ReinstallHooksHere(mouse); });
+}
+
 void RemoveHook() {
-  Os& os = TheOs();
-  os.WatchDesktop(nullptr);
-  os.RemoveKeyboardHook(HookHandle);
-  os.RemoveMouseHook(MouseHookHandle);
+  const KeyPathLock lock;
   SetHooksWanted(false);
+  RunOnHookThread(RemoveHooksHere);
 }
 
 Text TranslateKey(std::uint32_t vk) {

@@ -14,12 +14,15 @@ namespace tivolen {
 // handling and leaves the verdict reached so far (pass when there is none).
 HookResult KeyboardHookProc(const KeyEvent& event);
 
-// Registers KeyboardHookProc for the whole desktop; a failure goes unreported.
+// Registers KeyboardHookProc, the mouse hook and the focus and caret hook
+// for the whole desktop, on the hook thread (from its message loop when
+// called elsewhere); a failure goes unreported.
 void InstallHook();
-// Unregisters it; HookHandle keeps its value.
+// Unregisters them, on the hook thread; the handles keep their values.
 void RemoveHook();
 // Registers the keyboard hook anew after Windows dropped it, and the mouse
-// hook too when `mouse`; the user's wish to have them stays as it is.
+// hook too when `mouse`, on the hook thread; the user's wish to have them
+// stays as it is.
 void ReinstallHooks(bool mouse);
 
 // The character text (0 to 2 units) that the current keyboard state gives

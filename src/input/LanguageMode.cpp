@@ -1,10 +1,10 @@
 #include "input/LanguageMode.h"
 
 #include <algorithm>
-#include <optional>
 
-#include "input/ClipboardKeeper.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
+#include "input/output/ClipboardKeeper.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
@@ -66,28 +66,14 @@ void ApplyStartMode() {
 
 void SetTrayIcon(const Text& name) { TheOs().SetTrayIcon(name); }
 
+// The clipboard is the window thread's: the hook thread, where the toggle
+// keys arrive, only hands the work over.
 void SaveClipboard() {
-  try {
-    // During a paste the clipboard holds the program's text, not the user's.
-    const std::optional<Text> kept = keeper::KeptText();
-    SavedClipboardText = kept ? *kept : TheOs().ReadClipboardText();
-  } catch (...) {
-    TheOs().MessageBeep(MbIconHand);
-  }
+  RunOnWindowThread([] { keeper::SaveUserText(); });
 }
 
 void RestoreClipboard() {
-  // A paste under way gives the user's content back by itself. Otherwise the
-  // saved text goes back only over the program's own text: whatever the user
-  // copied since stays.
-  if (keeper::Busy()) return;
-  const std::optional<std::uint32_t> own = keeper::OwnSequence();
-  try {
-    if (!own || TheOs().ClipboardSequence() != *own) return;
-    TheOs().WriteClipboardText(SavedClipboardText);
-  } catch (...) {
-    TheOs().MessageBeep(MbIconHand);
-  }
+  RunOnWindowThread([] { keeper::RestoreSavedText(); });
 }
 
 void AddSinhalaWindow() {

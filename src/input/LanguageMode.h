@@ -21,8 +21,9 @@ void ApplyStartMode();
 // Shows the icon file name (read afresh) in the tray. Throws OsError when the
 // file is missing or unreadable.
 void SetTrayIcon(const Text& name);
-// Keep and give back the clipboard text; a failure beeps once. The text goes
-// back only while the clipboard still holds the program's own pasted text.
+// Keep and give back the clipboard text, on the window thread after the
+// call; a failure beeps once. The text goes back only while the clipboard
+// still holds the program's own pasted text.
 void SaveClipboard();
 void RestoreClipboard();
 // The foreground window at the time of the call.

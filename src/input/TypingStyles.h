@@ -31,8 +31,8 @@ TypingStyle& StyleForLetter();
 TypingStyle& StyleOfWord();
 
 // The user's choice of spelling; takes effect at the next word. Like every
-// change of the keyboard path's state, called on the thread that runs the
-// hook (the program's window thread).
+// change of the keyboard path's state, called on the hook thread (the main
+// window posts it there).
 void SetSpelling(Spelling spelling);
 // The everyday style's decoder, once loaded (nullptr: none); the everyday
 // word being typed, if any, ends.

@@ -7,7 +7,8 @@
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
-#include "input/OutputRoutes.h"
+#include "input/KeyPathLock.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen {
 
@@ -18,6 +19,7 @@ void EndWord(WordEnd how) {
   WordStyles.everyday.EndWord(how);
   WordStyles.everydayWord = false;
   TypedWord.clear();
+  ++WordNumber;
   try {
     ShowWordCandidates();
   } catch (...) {
@@ -50,6 +52,7 @@ WordEnd HowKeyEndsWord(const KeyEvent& event, std::uint32_t eventKey, const Text
 
 // Called for every click on the desktop: nothing but the reset.
 void MouseHookProc(bool buttonDown) {
+  const KeyPathLock lock;
   // A mouse event proves the mouse hook is still installed.
   NoteMouseHookCalled();
   if (buttonDown) EndWord();

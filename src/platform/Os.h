@@ -2,12 +2,20 @@
 // settings code reach the operating system. It speaks in plain data types
 // that mirror the Win32 records field by field, so that the portable code can
 // be run against the simulated desktop in tests and against Win32 in the
-// program. Every call is made on the user-interface thread.
+// program.
+//
+// Two threads call it. The hook thread serves the low-level hooks and the
+// focus and caret events, and its message loop does nothing else: the hook
+// procedures decide and inject there, and nothing that can wait runs on it.
+// The window thread owns the program's windows and the clipboard window; the
+// clipboard, the files and the windows are used from there. Each call below
+// says where it may be made; calls that say nothing may be made on either.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <vector>
 
@@ -51,6 +59,32 @@ using KeyboardHandler = HookResult (*)(const KeyEvent& event);
 // true for the press of any mouse button.
 using MouseButtonHandler = void (*)(bool buttonDown);
 
+// A change of the keyboard focus or a move of the text caret in another
+// program (WinEvents EVENT_OBJECT_FOCUS and EVENT_OBJECT_LOCATIONCHANGE of
+// OBJID_CARET). window and where name the place: for the focus the window
+// that has it (where tells fields apart when the Os knows them inside one
+// window), for the caret its window and top-left corner; two events with the
+// same window and where describe the same place. time is when the
+// event happened (GetTickCount's clock).
+struct FocusCaretEvent {
+  enum class Kind { Focus, Caret };
+  Kind kind = Kind::Focus;
+  WindowHandle window = 0;
+  std::int32_t where[2] = {0, 0};
+  std::uint32_t time = 0;
+};
+using FocusCaretHandler = void (*)(const FocusCaretEvent& event);
+
+// Work handed to a thread's message loop.
+using Work = std::function<void()>;
+
+// A program asks for the text offered by delayed rendering. readerProcess is
+// the process of the window that holds the clipboard open
+// (GetOpenClipboardWindow), 0 when it opened the clipboard without a window.
+// The answer says whether the Os renders the text for it; a reader that is
+// refused gets nothing, and the text stays promised.
+using RenderRequest = std::function<bool(std::uint32_t readerProcess)>;
+
 // What the desktop tells the program besides keys: the session was locked
 // or unlocked (WTS session notifications), another desktop took the input or
 // gave it back (the secure desktop of the lock screen, Ctrl+Alt+Del and UAC
@@ -77,7 +111,16 @@ using KeyboardState = std::array<std::uint8_t, 256>;
 
 class Os : public AppWindows {
  public:
-  // Keyboard hook. SetKeyboardHook registers handler as the system-wide
+  // Threads. PostToHookThread and PostToWindowThread run work from that
+  // thread's message loop, after the call running there now has returned, in
+  // the order posted; the poster never waits. OnHookThread tells whether the
+  // caller runs on the hook thread.
+  virtual void PostToHookThread(Work work) = 0;
+  virtual void PostToWindowThread(Work work) = 0;
+  virtual bool OnHookThread() = 0;
+
+  // Hooks, registered and removed on the hook thread, whose procedures are
+  // then called there. SetKeyboardHook registers handler as the system-wide
   // low-level keyboard hook (SetWindowsHookExW with WH_KEYBOARD_LL) and
   // returns its handle, or 0 when registration failed. On a pass verdict the
   // Win32 hook returns what CallNextHookEx gives, so other programs' hooks
@@ -91,6 +134,10 @@ class Os : public AppWindows {
   // Registration and removal as for the keyboard hook.
   virtual HookHandleType SetMouseHook(MouseButtonHandler handler) = 0;
   virtual bool RemoveMouseHook(HookHandleType hook) = 0;
+  // Focus and caret events of other programs (SetWinEventHook, out of
+  // context), delivered to the hook thread's message loop.
+  virtual HookHandleType SetFocusCaretHook(FocusCaretHandler handler) = 0;
+  virtual bool RemoveFocusCaretHook(HookHandleType hook) = 0;
 
   // Injection. SendKeyInput sends exactly one key event with one SendInput
   // call and returns the number of events the system accepted (0 or 1).
@@ -126,7 +173,9 @@ class Os : public AppWindows {
   virtual int KeyToUnicode(std::uint32_t vk, std::uint32_t scanCode, const KeyboardState& state,
                            std::array<std::uint16_t, 2>& out, std::uint32_t flags) = 0;
 
-  // Clipboard, text in CF_UNICODETEXT. Each call opens the clipboard with a
+  // Clipboard, from the window thread only: a program that asks for a
+  // delayed-rendered format, or whose content is read, may take seconds to
+  // answer. Text in CF_UNICODETEXT. Each call opens the clipboard with a
   // single attempt, without retry, and throws OsError when that or any later
   // step fails (above all when another program holds the clipboard open).
   // ReadClipboardText gives an empty text when the clipboard holds no text;
@@ -140,20 +189,26 @@ class Os : public AppWindows {
   // clipboard history, the cloud clipboard and clipboard monitors. Each opens
   // the clipboard once and throws OsError when that fails.
   // ClipboardSequence is GetClipboardSequenceNumber: it changes whenever the
-  // content changes. ReadClipboard gives every format whose data can be
-  // copied as bytes (marker formats left out). WriteClipboard empties the
-  // clipboard and stores content. OfferClipboardText empties the clipboard
-  // and promises text in CF_UNICODETEXT by delayed rendering: when a program
-  // asks for it, the Os renders it and calls taken, which may only schedule
-  // work (the asking program holds the clipboard open meanwhile).
+  // content changes. ClipboardOwnedByProgram: the program's clipboard window
+  // owns the clipboard, so what it holds is what the program last wrote or
+  // offered. ReadClipboard gives every format whose data can be kept (memory
+  // as bytes, GDI objects in a form they can be made again from; marker
+  // formats left out); when the owner does not render a format at all, the
+  // formats after it are not asked for. WriteClipboard empties the clipboard
+  // and stores content. OfferClipboardText empties the clipboard and
+  // promises text in CF_UNICODETEXT by delayed rendering: when a program asks
+  // for it, request decides whether it gets it (the asking program holds the
+  // clipboard open meanwhile, so request must not wait). When the clipboard
+  // window goes away with the text still promised, the text is rendered.
   virtual std::uint32_t ClipboardSequence() = 0;
+  virtual bool ClipboardOwnedByProgram() = 0;
   virtual ClipboardContent ReadClipboard() = 0;
   virtual void WriteClipboard(const ClipboardContent& content) = 0;
-  virtual void OfferClipboardText(const Text& text, ClipboardCallback taken) = 0;
-  // Runs work from the message loop once at least milliseconds have passed
-  // (0: after the current message), never inside the current call. A new
-  // request replaces one not yet run.
-  virtual void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) = 0;
+  virtual void OfferClipboardText(const Text& text, RenderRequest request) = 0;
+  // Runs work from the window thread's message loop once at least
+  // milliseconds have passed (0: after the current message), never inside the
+  // current call. A new request replaces one not yet run. Window thread only.
+  virtual void ScheduleClipboardWork(std::uint32_t milliseconds, Work work) = 0;
   // How long after a change of the clipboard the program waits before the
   // window reads it: clipboard monitors open it right after every change,
   // and a window that finds it open pastes nothing.
@@ -164,14 +219,13 @@ class Os : public AppWindows {
   virtual std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) = 0;
 
   // The desktop around the keyboard. WatchDesktop has handler called, from
-  // the calling thread's message loop, for every DesktopEvent; nullptr stops
-  // it. InputDesktopIsOurs is false while another desktop (the secure one)
-  // takes the keyboard's input. WindowAboveProgram is true for a window of a
-  // process at a higher integrity level than the program (an elevated
-  // program while this one is not): Windows passes none of its keys to the
-  // program's hooks and drops the keys the program injects while it has the
-  // focus. WindowClassName and WindowProcessName (the file name of the
-  // program, "Teams.exe") say what a top-level window is; empty when unknown.
+  // the message loop of the thread that first asked (the hook thread), for
+  // every DesktopEvent; nullptr stops it. InputDesktopIsOurs is false while another desktop (the
+  // secure one) takes the keyboard's input. WindowAboveProgram is true for a window of a process at
+  // a higher integrity level than the program (an elevated program while this one is not): Windows
+  // passes none of its keys to the program's hooks and drops the keys the program injects while it
+  // has the focus. WindowClassName and WindowProcessName (the file name of the program,
+  // "Teams.exe") say what a top-level window is; empty when unknown.
   virtual void WatchDesktop(DesktopHandler handler) = 0;
   virtual bool InputDesktopIsOurs() = 0;
   virtual bool WindowAboveProgram(WindowHandle window) = 0;
@@ -183,6 +237,13 @@ class Os : public AppWindows {
   // icon, which returns when the user has closed it.
   virtual void MessageBeep(std::uint32_t type) = 0;
   virtual WindowHandle ForegroundWindow() = 0;
+  // Other programs' windows, neither of which waits for the window's
+  // program. WindowBelongsTo: the window, or one of its child windows,
+  // belongs to the process (a store app's frame holds the app's window as a
+  // child). WindowHung is IsHungAppWindow: the window's program has not
+  // looked at its messages for some seconds.
+  virtual bool WindowBelongsTo(WindowHandle window, std::uint32_t process) = 0;
+  virtual bool WindowHung(WindowHandle window) = 0;
   virtual std::uint32_t TickCount() = 0;
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   virtual void ShowMessage(const Text& text, const Text& caption) = 0;

@@ -402,11 +402,11 @@ e2e_type_checked() { # text language_file
   e2e_log "ok: \"${1//$'\n'/\\n}\" typed key by key"
 }
 
-# Waits until notepad holds exactly the expected code points; fails with both
-# texts otherwise.
+# Waits until notepad holds exactly the expected code points (for 15 s, or
+# E2E_NOTEPAD_WAIT_MS); fails with both texts otherwise.
 e2e_expect_notepad() { # what expected_codepoints [quiet]
   local actual
-  if actual=$(e2e_probe notepad-text --codepoints --expect "$2" --timeout 15000); then
+  if actual=$(e2e_probe notepad-text --codepoints --expect "$2" --timeout "${E2E_NOTEPAD_WAIT_MS:-15000}"); then
     [[ "${3:-}" == quiet ]] || e2e_log "ok: $1"
     return 0
   fi

@@ -178,6 +178,15 @@ void Usage() {
       "  clipboard-put-picture | clipboard-put-text TEXT   copy as another program does\n"
       "  clipboard-formats   every format on the clipboard: name (or number), bytes in hex\n"
       "  clipboard-text      the clipboard's text\n"
+      "  clipboard-put-drawing  copy a drawing (enhanced metafile) and a palette\n"
+      "  clipboard-drawing   the drawing's records and the palette's entries in hex\n"
+      "  clipboard-own-slow MS TEXT\n"
+      "                      own the clipboard with TEXT and a private format by delayed\n"
+      "                      rendering, taking MS to render each; prints \"owning\", then\n"
+      "                      runs until another program empties the clipboard\n"
+      "  no-paste-window TEXT a window (class ProbeNoPaste) that shows TEXT and the\n"
+      "                      characters typed into it, erases one per Backspace and never\n"
+      "                      reads the clipboard; runs until it is closed\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -477,6 +486,58 @@ int ClipboardFormats() {
   return Ok;
 }
 
+// A drawing as another program copies it: an enhanced metafile of a filled
+// rectangle and a line, and a four-colour palette, both GDI objects.
+int ClipboardPutDrawing() {
+  HDC dc = CreateEnhMetaFileW(nullptr, nullptr, nullptr, L"probe drawing");
+  if (!dc) return NotFound;
+  Rectangle(dc, 10, 10, 60, 40);
+  MoveToEx(dc, 0, 0, nullptr);
+  LineTo(dc, 70, 50);
+  HENHMETAFILE drawing = CloseEnhMetaFile(dc);
+  std::vector<unsigned char> record(sizeof(LOGPALETTE) + 3 * sizeof(PALETTEENTRY));
+  auto* palette = reinterpret_cast<LOGPALETTE*>(record.data());
+  palette->palVersion = 0x300;
+  palette->palNumEntries = 4;
+  const PALETTEENTRY colours[4] = {{255, 0, 0, 0}, {0, 255, 0, 0}, {0, 0, 255, 0}, {9, 8, 7, 0}};
+  std::memcpy(palette->palPalEntry, colours, sizeof colours);
+  HPALETTE paletteHandle = CreatePalette(palette);
+  ProbeClipboard clipboard;
+  if (!clipboard.open() || !EmptyClipboard()) return NotFound;
+  const bool put = SetClipboardData(CF_ENHMETAFILE, drawing) != nullptr &&
+                   SetClipboardData(CF_PALETTE, paletteHandle) != nullptr;
+  return put ? Ok : NotFound;
+}
+
+std::wstring Hex(const unsigned char* bytes, size_t size) {
+  std::wstring out;
+  wchar_t hex[4];
+  for (size_t i = 0; i < size; ++i) {
+    std::swprintf(hex, 4, L"%02x", bytes[i]);
+    out += hex;
+  }
+  return out;
+}
+
+// The drawing and the palette, one line each, as their bytes: a copy made
+// again from kept bytes prints the same.
+int ClipboardDrawing() {
+  ProbeClipboard clipboard;
+  if (!clipboard.open()) return NotFound;
+  if (auto drawing = static_cast<HENHMETAFILE>(GetClipboardData(CF_ENHMETAFILE))) {
+    std::vector<unsigned char> bits(GetEnhMetaFileBits(drawing, 0, nullptr));
+    GetEnhMetaFileBits(drawing, static_cast<UINT>(bits.size()), bits.data());
+    PrintLine(L"drawing\t" + Hex(bits.data(), bits.size()));
+  }
+  if (auto palette = static_cast<HPALETTE>(GetClipboardData(CF_PALETTE))) {
+    std::vector<PALETTEENTRY> entries(GetPaletteEntries(palette, 0, 0, nullptr));
+    GetPaletteEntries(palette, 0, static_cast<UINT>(entries.size()), entries.data());
+    PrintLine(L"palette\t" + Hex(reinterpret_cast<const unsigned char*>(entries.data()),
+                                 entries.size() * sizeof(PALETTEENTRY)));
+  }
+  return Ok;
+}
+
 int ClipboardText() {
   ProbeClipboard clipboard;
   if (!clipboard.open()) return NotFound;
@@ -484,6 +545,128 @@ int ClipboardText() {
   const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
   PrintLine(text ? std::wstring(text) : std::wstring());
   if (text) GlobalUnlock(data);
+  return Ok;
+}
+
+// A program that renders on demand, slowly, as Office programs can: every
+// format asked for costs MS before it comes.
+struct SlowOwner {
+  DWORD renderMs = 0;
+  std::wstring text;
+  UINT privateFormat = 0;
+};
+SlowOwner slowOwner;
+
+void RenderSlowly(UINT format) {
+  Sleep(slowOwner.renderMs);
+  if (format == CF_UNICODETEXT) {
+    PutBytes(CF_UNICODETEXT, slowOwner.text.c_str(), (slowOwner.text.size() + 1) * sizeof(wchar_t));
+  } else if (format == slowOwner.privateFormat) {
+    const char bytes[] = "<b>slow</b>";
+    PutBytes(format, bytes, sizeof bytes);
+  }
+}
+
+LRESULT CALLBACK SlowOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_RENDERFORMAT:
+      RenderSlowly(static_cast<UINT>(wParam));
+      return 0;
+    case WM_RENDERALLFORMATS:
+      if (OpenClipboard(window)) {
+        if (GetClipboardOwner() == window) {
+          RenderSlowly(CF_UNICODETEXT);
+          RenderSlowly(slowOwner.privateFormat);
+        }
+        CloseClipboard();
+      }
+      return 0;
+    case WM_DESTROYCLIPBOARD:
+      // Someone else took the clipboard: the job is done.
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int ClipboardOwnSlow(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    Usage();
+    return UsageExitCode;
+  }
+  slowOwner.renderMs = ParseTimeout(argv[0]);
+  slowOwner.text = argv[1];
+  slowOwner.privateFormat = RegisterClipboardFormatW(L"Probe Slow Format");
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = SlowOwnerProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"ProbeSlowOwner";
+  RegisterClassW(&windowClass);
+  HWND owner = CreateWindowExW(0, L"ProbeSlowOwner", L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               windowClass.hInstance, nullptr);
+  bool owning = false;
+  for (int i = 0; i < 100 && !owning; ++i) {
+    owning = OpenClipboard(owner) != 0;
+    if (!owning) Sleep(20);
+  }
+  if (!owning || !EmptyClipboard()) return NotFound;
+  SetClipboardData(CF_UNICODETEXT, nullptr);
+  SetClipboardData(slowOwner.privateFormat, nullptr);
+  CloseClipboard();
+  PrintLine(L"owning");
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  DestroyWindow(owner);
+  return Ok;
+}
+
+// A field that takes typed characters but no pasting: Ctrl+V reaches it as a
+// control character, which it drops, and it never opens the clipboard. Its
+// text is its caption, so that WM_GETTEXT reads it from other programs.
+LRESULT CALLBACK NoPasteProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CHAR: {
+      const int length = GetWindowTextLengthW(window);
+      std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+      GetWindowTextW(window, text.data(), length + 1);
+      text.resize(static_cast<size_t>(length));
+      if (wParam == L'\b') {
+        if (!text.empty()) text.pop_back();
+      } else if (wParam >= L' ') {
+        text += static_cast<wchar_t>(wParam);
+      }
+      SetWindowTextW(window, text.c_str());
+      return 0;
+    }
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int NoPasteWindow(int argc, wchar_t** argv) {
+  if (argc != 1) {
+    Usage();
+    return UsageExitCode;
+  }
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = NoPasteProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
+  windowClass.lpszClassName = L"ProbeNoPaste";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"ProbeNoPaste", argv[0], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                                40, 400, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (!window) return NotFound;
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
   return Ok;
 }
 
@@ -555,6 +738,10 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-put-text") return ClipboardPutText(rest, args);
   if (query == L"clipboard-formats" && rest == 0) return ClipboardFormats();
   if (query == L"clipboard-text" && rest == 0) return ClipboardText();
+  if (query == L"clipboard-put-drawing" && rest == 0) return ClipboardPutDrawing();
+  if (query == L"clipboard-drawing" && rest == 0) return ClipboardDrawing();
+  if (query == L"clipboard-own-slow") return ClipboardOwnSlow(rest, args);
+  if (query == L"no-paste-window") return NoPasteWindow(rest, args);
   Usage();
   return UsageExitCode;
 }

@@ -1,23 +1,32 @@
 // The user's clipboard around the program's pastes: it comes back in every
 // format, never lands in clipboard history, survives a busy clipboard and
-// slow windows, and a paste that could not be made types nothing.
+// slow windows; a paste counts only when the window it was meant for took
+// it, and one that was not taken types nothing.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "KeyPathTest.h"
-#include "input/ClipboardKeeper.h"
+#include "engine/ExampleTable.h"
 #include "input/InputState.h"
-#include "input/OutputRoutes.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen::test {
 namespace {
 
 constexpr std::uint32_t HtmlFormat = 0xC200;  // a registered format, as "HTML Format"
 
-// A picture, rich text and a file list, as another program copies them.
+// A picture, rich text, a file list and GDI objects (a drawing as an
+// enhanced metafile, a palette, a program's private bitmap), as other
+// programs copy them.
 const ClipboardContent UsersContent = {
     {CfDib, {40, 0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1, 0, 24, 0}},
     {HtmlFormat, {'<', 'b', '>', 'h', 'i', '<', '/', 'b', '>', 0}},
     {CfHdrop, {20, 0, 0, 0, 'C', 0, ':', 0, 0, 0, 0, 0}},
+    {CfEnhMetafile, {1, 0, 0, 0, 108, 0, 0, 0}, ClipboardHandle::EnhMetafile},
+    {CfPalette, {255, 0, 0, 0, 0, 255, 0, 0}, ClipboardHandle::Palette},
+    {CfGdiObjFirst + 1, {40, 0, 0, 0, 1, 0, 0, 0}, ClipboardHandle::Bitmap},
 };
 
 class ClipboardKeeping : public KeyPathTest {
@@ -85,19 +94,107 @@ TEST_F(ClipboardKeeping, NextPasteWaitsUntilASlowWindowTookTheEarlierText) {
   EXPECT_TRUE(desk.beeps.empty());
 }
 
-TEST_F(ClipboardKeeping, UserContentComesBackAfterTheTimeLimitWhenNoWindowAsks) {
-  SettingsRecord.OutputEngine = 2;
-  desk.CopyText(u"mine");
-  ToggleMode();
+// Window A holds "x"; the user has copied "mine" and types k (ක්), then a in
+// the same word (ක), on the clipboard route. What happens before and between
+// decides who takes the paste.
+struct TakeCase {
+  const char* name;
+  void (*before)(sim::SimDesktop& desk, WindowHandle target);
+  void (*between)(sim::SimDesktop& desk, WindowHandle target);
+  const char16_t* windowShows;
+  std::size_t beeps;
+};
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const TakeCase& c, std::ostream* os) { *os << c.name; }
+
+void Nothing(sim::SimDesktop&, WindowHandle) {}
+
+// A clipboard manager that reads every change, honouring no marker format.
+void ManagerReadingAfter(sim::SimDesktop& desk, std::uint32_t delayMs) {
+  desk.clipboardManager = sim::ClipboardReader{999, delayMs, false, {}};
   desk.windowLags = true;
-  Type("k");
-  EXPECT_TRUE(desk.clipboardTextPromised);
-  desk.Wait(keeper::TakeTimeLimitMs - 1);
-  EXPECT_TRUE(desk.clipboardTextPromised);
-  desk.Wait(1);
-  EXPECT_EQ(desk.clipboard, u"mine");
-  EXPECT_FALSE(keeper::Busy());
 }
+
+const TakeCase TakeCases[] = {
+    {"the_target_takes_it_at_once", Nothing, Nothing, u"x\u0d9a", 0},
+    // Not taken in time: k counts as not typed, so the word ends and a
+    // starts a new one. When the target reads late it gets the syllable, not
+    // the user's content, which is not put back while it may still read.
+    {"the_target_pastes_two_seconds_late",
+     [](sim::SimDesktop& d, WindowHandle) { d.windowLags = true; },
+     [](sim::SimDesktop& d, WindowHandle) {
+       d.Wait(2000);
+       d.CatchUp();
+     },
+     u"x\u0d9a\u0dca\u0d85", 1},
+    // The next letter, which would erase ක්, erases nothing of the user's.
+    {"the_target_never_takes_it",
+     [](sim::SimDesktop& d, WindowHandle w) { d.SetWindowTakesPastes(w, false); },
+     [](sim::SimDesktop& d, WindowHandle) { d.Wait(2000); }, u"x", 2},
+    // A reader that is not the target neither gets the text nor counts as
+    // the paste being taken, before Ctrl+V or after it.
+    {"a_clipboard_manager_reads_at_once",
+     [](sim::SimDesktop& d, WindowHandle) { ManagerReadingAfter(d, 0); },
+     [](sim::SimDesktop& d, WindowHandle) {
+       d.Wait(100);
+       d.CatchUp();
+     },
+     u"x\u0d9a", 0},
+    {"a_clipboard_manager_reads_after_ctrl_v",
+     [](sim::SimDesktop& d, WindowHandle) { ManagerReadingAfter(d, 50); },
+     [](sim::SimDesktop& d, WindowHandle) {
+       d.Wait(100);
+       d.CatchUp();
+     },
+     u"x\u0d9a", 0},
+    // A program that has stopped answering takes the paste when it recovers.
+    {"a_hung_target_is_waited_for",
+     [](sim::SimDesktop& d, WindowHandle w) {
+       d.hungWindows.insert(w);
+       d.windowLags = true;
+     },
+     [](sim::SimDesktop& d, WindowHandle) {
+       d.Wait(3000);
+       d.hungWindows.clear();
+       d.CatchUp();
+     },
+     u"x\u0d9a", 0},
+};
+
+class WhoTakesThePaste : public KeyPathTest, public ::testing::WithParamInterface<TakeCase> {
+ protected:
+  void SetUp() override {
+    KeyPathTest::SetUp();
+    UseTable(ElevenKeyTable);
+    SettingsRecord.OutputEngine = 2;
+    ToggleMode();
+  }
+};
+
+TEST_P(WhoTakesThePaste, DecidesWhatTheWindowShows) {
+  const TakeCase& c = GetParam();
+  desk.SetWindowText(windowA, u"x");
+  desk.CopyText(u"mine");
+  c.before(desk, windowA);
+  Type("k");
+  c.between(desk, windowA);
+  Type("a");
+  desk.Wait(keeper::LateReadLimitMs + keeper::LateCheckMs);
+  desk.CatchUp();
+  EXPECT_EQ(desk.WindowText(windowA), Text(c.windowShows))
+      << Units(desk.WindowText(windowA)) << " instead of " << Units(c.windowShows);
+  EXPECT_EQ(desk.beeps.size(), c.beeps);
+  EXPECT_EQ(desk.clipboard, u"mine") << "the user's content is back";
+  if (desk.clipboardManager) {
+    for (const Text& seen : desk.clipboardManager->texts) {
+      EXPECT_EQ(seen.find_first_of(u"\u0d9a\u0d85"), Text::npos) << "the manager got the paste";
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(KThenA, WhoTakesThePaste, ::testing::ValuesIn(TakeCases),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(ClipboardKeeping, ClipboardHeldFor30MsCostsNoLetter) {
   SettingsRecord.OutputEngine = 2;
@@ -113,7 +210,9 @@ TEST_F(ClipboardKeeping, ClipboardHeldFor30MsCostsNoLetter) {
 }
 
 // A clipboard held longer than the attempts last: one beep, and the next
-// letter, which would erase the lost text, erases nothing of the user's.
+// letter, which would erase the lost text, erases nothing of the user's. A
+// syllable of the same word typed meanwhile replaces the lost one whole;
+// typed afterwards, it starts a new word (here a, which types nothing alone).
 TEST_F(ClipboardKeeping, PasteGivenUpTypesNothingAndTheNextLetterErasesNothing) {
   SettingsRecord.OutputEngine = 2;
   ToggleMode();
@@ -131,9 +230,48 @@ TEST_F(ClipboardKeeping, PasteGivenUpTypesNothingAndTheNextLetterErasesNothing) 
       Type("a");
     }
     desk.Wait(50);
-    EXPECT_EQ(TextOfA(), "U+0078 U+0D9A U+0DCF");
+    EXPECT_EQ(TextOfA(), typedBeforeGivingUp ? "U+0078 U+0D9A U+0DCF" : "U+0078");
     EXPECT_EQ(desk.beeps, std::vector<std::uint32_t>{MbIconHand});
   }
+}
+
+// A program (a clipboard monitor, a remote-desktop client) holds the
+// clipboard open after the paste was taken. The user's content goes back as
+// soon as it is free: within the first seconds silently, later after one beep;
+// it is never dropped, and a copy the user makes meanwhile is not overwritten
+// and is what the next paste keeps.
+TEST_F(ClipboardKeeping, UsersContentGoesBackOnceTheClipboardIsFree) {
+  SettingsRecord.OutputEngine = 2;
+  ToggleMode();
+  const struct {
+    std::uint32_t heldMs;
+    std::size_t beeps;
+  } cases[] = {{1000, 0}, {keeper::ReturnRetryForMs + 2000, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.heldMs);
+    desk.beeps.clear();
+    desk.Tap(VkSpace);
+    desk.CopyText(u"mine");
+    desk.clipboardHeldAfterRender = c.heldMs;
+    Type("k");
+    desk.Wait(c.heldMs - 100);
+    EXPECT_EQ(desk.clipboard, u"\u0d9a") << "still held";
+    desk.Wait(keeper::ReturnRetrySlowMs + 100);
+    EXPECT_EQ(desk.clipboard, u"mine");
+    EXPECT_EQ(desk.beeps.size(), c.beeps);
+  }
+
+  desk.Tap(VkSpace);
+  desk.clipboardHeldAfterRender = keeper::ReturnRetryForMs + 2000;
+  Type("k");
+  desk.Wait(keeper::ReturnRetryForMs + 1000);
+  desk.CopyText(u"copied meanwhile");
+  desk.Wait(2000);
+  EXPECT_EQ(desk.clipboard, u"copied meanwhile");
+  desk.clipboardHeldAfterRender = 0;
+  Type(" k");
+  desk.Wait(100);
+  EXPECT_EQ(desk.clipboard, u"copied meanwhile") << "kept by the next paste";
 }
 
 }  // namespace

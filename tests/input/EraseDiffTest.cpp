@@ -6,8 +6,8 @@
 #include <string>
 
 #include "KeyPathTest.h"
-#include "input/ClusterApps.h"
-#include "input/EraseDiff.h"
+#include "input/output/ClusterApps.h"
+#include "input/output/EraseDiff.h"
 
 namespace tivolen::test {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/TextHelpers.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
-#include "input/OutputRoutes.h"
+#include "input/output/OutputRoutes.h"
 #include "platform/sim/UsKeyboard.h"
 
 namespace tivolen::test {

@@ -207,19 +207,23 @@ TEST_F(LanguageMode, TextCopiedAfterSwitchingOnSurvivesSwitchingOff) {
   EXPECT_TRUE(desk.beeps.empty());
 }
 
-// When the user's content could not be given back after a paste, the
-// program's text is still there: switching off replaces it by the saved text.
-TEST_F(LanguageMode, SwitchingOffReplacesTextThePasteLeftBehind) {
+// The clipboard is held for a second after a paste, so the user's content
+// cannot go back at once. Switching off meanwhile writes nothing over it:
+// the whole content (here a picture beside the text) comes back once the
+// clipboard is free.
+TEST_F(LanguageMode, SwitchingOffWhileTheContentWaitsToGoBackLeavesItWhole) {
   SettingsRecord.OutputEngine = 2;
-  desk.CopyText(u"before");
+  const ClipboardContent before = {{CfUnicodeText, {'b', 0, 0, 0}}, {CfDib, {40, 0, 0, 0}}};
+  desk.Copy(before);
   ToggleMode();
   desk.clipboardHeldAfterRender = 1000;
   Type("k");
-  desk.Wait(1000);
-  EXPECT_EQ(desk.clipboard, u"\u0d9a\u0dca");
-  EXPECT_EQ(desk.beeps.size(), 1u);
+  desk.Wait(500);
   ToggleMode();
-  EXPECT_EQ(desk.clipboard, u"before");
+  EXPECT_EQ(desk.clipboard, u"\u0d9a\u0dca");
+  desk.Wait(600);
+  EXPECT_EQ(desk.ReadClipboard(), before);
+  EXPECT_TRUE(desk.beeps.empty());
 }
 
 TEST_F(LanguageMode, ApplyStartModeSetsModeAndIconOnly) {

@@ -7,7 +7,7 @@
 
 #include "KeyPathTest.h"
 #include "input/InputState.h"
-#include "input/OutputRoutes.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen::test {
 namespace {
@@ -126,6 +126,7 @@ TEST_F(OutputRoutes, HeldShiftKeysArePressedAgainAfterThePaste) {
   desk.Press(VkLShift);
   desk.Press(VkRShift);
   injection::PasteText(u"\u0d9a");
+  desk.RunPosted();
   Keys expected = {{VkLShift, 0x2A, 2}, {VkRShift, 0x36, 2}};
   expected.insert(expected.end(), CtrlV.begin(), CtrlV.end());
   expected.insert(expected.end(), {{VkLShift, 0x2A, 0}, {VkRShift, 0x36, 0}});
@@ -158,6 +159,7 @@ TEST_F(OutputRoutes, WithShiftHeldK1OnTheClipboardRouteGivesTheShiftedSymbol) {
 
 TEST_F(OutputRoutes, EmptyTextStillPastes) {
   injection::PasteText(u"");
+  desk.RunPosted();
   EXPECT_EQ(KeyEvents(), CtrlV);
   EXPECT_EQ(desk.WindowText(windowA), u"");
 }
@@ -172,6 +174,7 @@ TEST_F(OutputRoutes, EmitTextFollowsTheOutputEngineSetting) {
     desk.injected.clear();
     SettingsRecord.OutputEngine = c.engine;
     injection::EmitText(u"\u0d9a");
+    desk.RunPosted();
     EXPECT_EQ(UnicodeKeys(), c.keys ? u"\u0d9a" : u"");
     EXPECT_EQ(KeyEvents(), c.paste ? CtrlV : Keys{});
   }
@@ -191,6 +194,52 @@ TEST_F(OutputRoutes, LowUnitInAnOutputGoesByClipboardWhileTyping) {
   EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a2\u0d9a");
   EXPECT_TRUE(desk.beeps.empty());
 }
+
+// Consoles, terminals, remote-desktop and virtual-machine clients get every
+// text as Unicode keys: on the clipboard route, with a digit in it, and an
+// emoticon. Other windows get the route the user chose.
+struct ProgramCase {
+  const char* name;
+  const char16_t* windowClass;
+  const char16_t* program;
+  bool keysOnly;
+};
+
+// Names the case in test listings instead of its bytes.
+void PrintTo(const ProgramCase& c, std::ostream* os) { *os << c.name; }
+
+const ProgramCase Programs[] = {
+    {"command_prompt", u"ConsoleWindowClass", u"conhost.exe", true},
+    {"windows_terminal", u"CASCADIA_HOSTING_WINDOW_CLASS", u"WindowsTerminal.exe", true},
+    {"git_bash", u"mintty", u"mintty.exe", true},
+    {"remote_desktop", u"TscShellContainerClass", u"mstsc.exe", true},
+    {"virtualbox", u"Qt5QWindowIcon", u"VirtualBoxVM.exe", true},
+    {"program_name_in_capitals", u"Window", u"WINDOWSTERMINAL.EXE", true},
+    {"notepad", u"Notepad", u"notepad.exe", false},
+};
+
+class KeyRouteOnly : public OutputRoutes, public ::testing::WithParamInterface<ProgramCase> {};
+
+TEST_P(KeyRouteOnly, WhateverTheSetting) {
+  const ProgramCase& c = GetParam();
+  UseTable("k, 3482 50\nka, 3482\n");
+  UseBuiltInSmileys();
+  SettingsRecord.OutputEngine = 2;
+  sim::WindowKind program;
+  program.className = c.windowClass;
+  program.processName = c.program;
+  windowA = desk.OpenWindowOf(program);
+  desk.CopyText(u"mine");
+  ToggleMode();  // keeps the clipboard's text for switching off
+  const int opens = desk.clipboardOpens;
+  Type("ka :p");
+  EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a :p");
+  EXPECT_EQ(desk.clipboardOpens == opens, c.keysOnly);
+  EXPECT_EQ(desk.clipboard, u"mine");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, KeyRouteOnly, ::testing::ValuesIn(Programs),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace tivolen::test

@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "KeyPathTest.h"
+#include "input/FocusCaretWatch.h"
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 
@@ -78,6 +79,18 @@ const BetweenCase Between[] = {
     {"click_at_the_caret", [](SimDesktop& d) { d.Click(d.foreground, 4); },
      u"x \u0d9a\u0dca\u0d85"},
     {"right_click", [](SimDesktop& d) { d.ClickOtherButton(); }, u"x \u0d9a\u0dca\u0d85"},
+    // Text that arrives without keys ends it: erasing would eat into it.
+    {"voice_typing_inserts_a_word",
+     [](SimDesktop& d) {
+       d.Wait(2000);
+       d.InsertWithoutKeys(d.foreground, u"v");
+     },
+     u"x \u0d9a\u0dcav\u0d85"},
+    {"the_window_moves_the_focus_to_its_next_field",
+     [](SimDesktop& d) { d.MoveFocusWithin(d.foreground); }, u"x \u0d9a\u0dca\u0d85"},
+    // A pause alone, and the window showing the program's own text late,
+    // keep it.
+    {"a_pause", [](SimDesktop& d) { d.Wait(5000); }, u"x \u0d9a"},
     // Letters typed in English mode are text at the caret too.
     {"english_letter_between",
      [](SimDesktop& d) {
@@ -102,6 +115,17 @@ const BetweenCase Between[] = {
      u"x \u0d9a"},
     {"a_key_released", [](SimDesktop& d) { d.Release(VkLeft); }, u"x \u0d9a"},
 };
+
+// The window shows the program's output late: its caret moves then, which
+// is no sign of text from elsewhere, as long as it is no later than a second.
+TEST_F(WordBoundary, AWindowShowingTheOutputLateKeepsTheWord) {
+  desk.windowLags = true;
+  Type("k");
+  desk.Wait(OwnCaretMoveMs);
+  desk.CatchUp();
+  Type("a");
+  EXPECT_EQ(desk.WindowText(windowA), u"\u0d9a");
+}
 
 class EndsTheWord : public WordBoundary, public ::testing::WithParamInterface<BetweenCase> {};
 
@@ -240,8 +264,9 @@ TEST_F(WordBoundary, APendingDeadKeyIsLeftForTheWindow) {
 
 // The mouse hook comes and goes with the keyboard hook, and installing again
 // (as after the system dropped a hook) never leaves two of either.
-TEST_F(WordBoundary, BothHooksComeAndGoTogether) {
+TEST_F(WordBoundary, AllHooksComeAndGoTogether) {
   EXPECT_TRUE(desk.mouseHookInstalled());
+  EXPECT_TRUE(desk.focusCaretHookInstalled());
   InstallHook();
   InstallHook();
   EXPECT_EQ(desk.keyboardHooksRegistered, 1);
@@ -252,6 +277,7 @@ TEST_F(WordBoundary, BothHooksComeAndGoTogether) {
   RemoveHook();
   EXPECT_FALSE(desk.hookInstalled());
   EXPECT_FALSE(desk.mouseHookInstalled());
+  EXPECT_FALSE(desk.focusCaretHookInstalled());
   EXPECT_EQ(desk.keyboardHooksRegistered, 0);
 }
 

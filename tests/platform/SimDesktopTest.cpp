@@ -2,6 +2,7 @@
 // relies on it; otherwise the tests built on it prove nothing.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/sim/SimDesktop.h"
@@ -212,7 +213,10 @@ TEST_F(SimDesktopTest, ClipboardCanBeHeldByAnotherProgram) {
 // text is rendered when a window pastes, and the program hears of it; a
 // holder keeps the clipboard from everyone until its time is up.
 int takenCount = 0;
-void CountTaken() { ++takenCount; }
+bool CountTaken(std::uint32_t) {
+  ++takenCount;
+  return true;
+}
 
 TEST_F(SimDesktopTest, ClipboardKeepsFormatsSequenceHistoryAndPromises) {
   const ClipboardContent picture = {{CfDib, {40, 0, 0, 0}}};
@@ -244,6 +248,67 @@ TEST_F(SimDesktopTest, ClipboardKeepsFormatsSequenceHistoryAndPromises) {
   desk.Tap('V');
   desk.Release(VkControl);
   EXPECT_EQ(desk.WindowText(window), u"\u0d9a\u0d9a\u0d9a");
+}
+
+// Like the program's two threads: work posted from a hook call runs after
+// the call has returned (the hook thread's first), and what the hook thread
+// injects comes back through the hook only after that work has returned.
+TEST_F(SimDesktopTest, PostedWorkRunsAfterTheCallThatPostedIt) {
+  static std::vector<std::string>* order = nullptr;
+  std::vector<std::string> seen;
+  order = &seen;
+  static SimDesktop* poster = nullptr;
+  poster = &desk;
+  desk.SetKeyboardHook([](const KeyEvent& event) {
+    if (event.dwExtraInfo == InjectedMarker) {
+      order->push_back("injected key back");
+      return HookResult::Pass;
+    }
+    order->push_back("hook call");
+    poster->PostToWindowThread([] { order->push_back("window work"); });
+    poster->PostToHookThread([] {
+      order->push_back("hook work");
+      poster->KeybdEvent(VkBack, 0, 0, InjectedMarker);
+      order->push_back("hook work done");
+    });
+    order->push_back("hook call done");
+    return HookResult::Pass;
+  });
+  desk.Press('K');
+  EXPECT_EQ(seen, (std::vector<std::string>{"hook call", "hook call done", "hook work",
+                                            "hook work done", "injected key back", "window work"}));
+}
+
+// A slow owner's render time is charged to whoever reads; a reader that the
+// program refuses gets nothing and the text stays promised for the next; a
+// clipboard manager reads after every change unless the markers keep it out.
+TEST_F(SimDesktopTest, ClipboardReadersWaitForOwnersAndAskForPromises) {
+  desk.Copy({{CfUnicodeText, {'a', 0, 0, 0}}, {CfDib, {1}}}, SlowClipboardOwner{5000, false});
+  const std::uint32_t start = desk.tick;
+  EXPECT_EQ(desk.ReadClipboard().size(), 2u);
+  EXPECT_EQ(desk.tick - start, 10000u) << "two formats of 5 s";
+  EXPECT_EQ(desk.ReadClipboard().size(), 2u);
+  EXPECT_EQ(desk.tick - start, 10000u) << "rendered once";
+
+  std::vector<std::uint32_t> askedBy;
+  desk.OfferClipboardText(u"\u0d9a", [&](std::uint32_t reader) {
+    askedBy.push_back(reader);
+    return reader == desk.WindowProcess(window);
+  });
+  desk.clipboardManager = ClipboardReader{77, 10, false, {}};
+  desk.CopyText(u"copied");
+  desk.Wait(10);
+  desk.OfferClipboardText(u"\u0d9a", [&](std::uint32_t reader) {
+    askedBy.push_back(reader);
+    return reader == desk.WindowProcess(window);
+  });
+  desk.Wait(10);
+  EXPECT_EQ(desk.clipboardManager->texts, (std::vector<Text>{u"copied", u""}));
+  desk.Press(VkControl);
+  desk.Tap('V');
+  desk.Release(VkControl);
+  EXPECT_EQ(desk.WindowText(window), u"\u0d9a");
+  EXPECT_EQ(askedBy, (std::vector<std::uint32_t>{77, desk.WindowProcess(window)}));
 }
 
 TEST(UsKeyboard, MapsScanCodesAndKeysBothWays) {

@@ -8,6 +8,13 @@
 // holds the clipboard, beeps, message boxes, the program's own windows and
 // the settings files, each able to fail where the real one can.
 //
+// The program's two threads are modelled as two queues of posted work: work
+// posted from a hook call or from other posted work runs after that call has
+// returned, the hook thread's first; work posted to an idle hook thread runs
+// at once. The clock stands still unless a test waits or a call takes time:
+// reading a slow clipboard owner's content charges its render time to the
+// call that reads, so the time a hook call takes shows whether it waited.
+//
 // A SimDesktop is a plain value: copying it copies the whole desktop.
 #pragma once
 
@@ -33,10 +40,33 @@ enum class ClipboardHold {
 
 // The formats that keep content out of clipboard history, the cloud
 // clipboard and monitors, as this desktop registers them. The program's
-// writes carry all three; another program's copy carries none.
+// writes carry all four; another program's copy carries none.
 inline constexpr std::uint32_t SimCfExcludeFromMonitors = 0xC101;
 inline constexpr std::uint32_t SimCfCanIncludeInHistory = 0xC102;
 inline constexpr std::uint32_t SimCfCanUploadToCloud = 0xC103;
+inline constexpr std::uint32_t SimCfClipboardViewerIgnore = 0xC104;
+
+// How long Windows waits for a clipboard owner to render a format before the
+// reader gets nothing.
+inline constexpr std::uint32_t RenderTimeoutMs = 30000;
+
+// The owner of the content on the clipboard renders its formats on demand
+// (delayed rendering), as Office programs do: the first reader of each format
+// waits renderMs for it, or RenderTimeoutMs for nothing when it never renders.
+struct SlowClipboardOwner {
+  std::uint32_t renderMs = 0;
+  bool rendersNever = false;
+};
+
+// A clipboard manager: delayMs after every change of the clipboard it reads
+// the text, unless the content carries the marker formats and it honours
+// them. What it got is kept, oldest first.
+struct ClipboardReader {
+  std::uint32_t process = 0;
+  std::uint32_t delayMs = 0;
+  bool honoursMarkers = false;
+  std::vector<Text> texts;
+};
 
 // One event the program injected, as it was handed to the system.
 struct Injection {
@@ -72,6 +102,8 @@ inline const Text HelperDesignText =
 struct WindowKind {
   Text className = u"Edit";
   Text processName = u"notepad.exe";
+  // The program's process; 0: a program of the window's own.
+  std::uint32_t process = 0;
   // An elevated (administrator's) program: no low-level hook of the program
   // sees the keys typed there, and keys the program injects while it has the
   // focus are dropped.
@@ -87,13 +119,29 @@ class SimDesktop final : public Os {
 
   // ---- The user's side ----
 
-  // Opens a top-level window with an empty text field and brings it to the
-  // foreground. A handle may be given to reuse the value of a closed window.
+  // Opens a top-level window with an empty text field, in a program of its
+  // own, and brings it to the foreground. A handle may be given to reuse the
+  // value of a closed window.
   WindowHandle OpenWindow(WindowHandle handle = 0);
   WindowHandle OpenWindowOf(const WindowKind& kind, WindowHandle handle = 0);
   void CloseWindow(WindowHandle window);
-  // Brings a window to the foreground (0: the bare desktop, nothing focused).
+  // Brings a window to the foreground (0: the bare desktop, nothing focused);
+  // its text field gets the focus.
   void Focus(WindowHandle window);
+  // The process of a window's program.
+  std::uint32_t WindowProcess(WindowHandle window) const;
+  // A window whose Ctrl+V never reads the clipboard (a field that takes no
+  // pasting).
+  void SetWindowTakesPastes(WindowHandle window, bool takes);
+  // Windows whose program has stopped answering (IsHungAppWindow).
+  std::set<WindowHandle> hungWindows;
+  // Text that arrives without keys (the emoji panel, voice typing,
+  // handwriting): inserted at the caret of the window's field.
+  void InsertWithoutKeys(WindowHandle window, const Text& text);
+  // The window's program moves the focus to another of its fields by itself
+  // (a form that goes on to the next box). The desktop keeps one text per
+  // window: typing goes on at the end of it.
+  void MoveFocusWithin(WindowHandle window);
 
   // The secure desktop of Win+L (locksSession), Ctrl+Alt+Del or a UAC
   // prompt takes the input: keys pressed and released meanwhile change the
@@ -141,6 +189,8 @@ class SimDesktop final : public Os {
 
   // Lets time pass: work the program scheduled runs when it is due.
   void Wait(std::uint32_t milliseconds);
+  // Runs the work posted so far (a tick of both message loops).
+  void RunPosted();
   // While windowLags is set, events reach the windows' queue but no window
   // handles them (a busy application); CatchUp handles them all, in order,
   // and clears windowLags. The key state follows the events at once.
@@ -148,8 +198,8 @@ class SimDesktop final : public Os {
   void CatchUp();
 
   // Another program copies content (replacing the clipboard's), as the user's
-  // Ctrl+C does; it lands in clipboard history.
-  void Copy(const ClipboardContent& content);
+  // Ctrl+C does; it lands in clipboard history. The owner may render slowly.
+  void Copy(const ClipboardContent& content, std::optional<SlowClipboardOwner> owner = {});
   void CopyText(const Text& text);
   // Everything on the clipboard now, the text first; a promised text that no
   // one asked for yet is not there.
@@ -157,10 +207,15 @@ class SimDesktop final : public Os {
 
   // ---- Os ----
 
+  void PostToHookThread(Work work) override;
+  void PostToWindowThread(Work work) override;
+  bool OnHookThread() override { return thread_ == Thread::Hook; }
   HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
   bool RemoveKeyboardHook(HookHandleType hook) override;
   HookHandleType SetMouseHook(MouseButtonHandler handler) override;
   bool RemoveMouseHook(HookHandleType hook) override;
+  HookHandleType SetFocusCaretHook(FocusCaretHandler handler) override;
+  bool RemoveFocusCaretHook(HookHandleType hook) override;
   std::uint32_t SendKeyInput(const KeyInput& input) override;
   void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                   std::uintptr_t extraInfo) override;
@@ -176,13 +231,16 @@ class SimDesktop final : public Os {
   Text ReadClipboardText() override;
   void WriteClipboardText(const Text& text) override;
   std::uint32_t ClipboardSequence() override { return clipboardSequence; }
+  bool ClipboardOwnedByProgram() override { return clipboardOwnedByProgram; }
   ClipboardContent ReadClipboard() override;
   void WriteClipboard(const ClipboardContent& content) override;
-  void OfferClipboardText(const Text& text, ClipboardCallback taken) override;
-  void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) override;
+  void OfferClipboardText(const Text& text, RenderRequest request) override;
+  void ScheduleClipboardWork(std::uint32_t milliseconds, Work work) override;
   std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) override;
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override { return foreground; }
+  bool WindowBelongsTo(WindowHandle window, std::uint32_t process) override;
+  bool WindowHung(WindowHandle window) override { return hungWindows.count(window) != 0; }
   std::uint32_t TickCount() override { return tick; }
   void Sleep(std::uint32_t milliseconds) override;
   void ShowMessage(const Text& text, const Text& caption) override;
@@ -214,6 +272,13 @@ class SimDesktop final : public Os {
 
   bool hookInstalled() const { return hook_ != nullptr; }
   bool mouseHookInstalled() const { return mouseHook_ != nullptr; }
+  bool focusCaretHookInstalled() const { return focusCaretHook_ != nullptr; }
+  // Hooks registered by a thread other than the hook thread (none should be).
+  int hooksRegisteredOffHookThread = 0;
+  // The longest call of any of the program's hook procedures so far, by the
+  // simulated clock, and clipboard calls made on the hook thread.
+  std::uint32_t longestHookCallMs = 0;
+  int clipboardCallsOnHookThread = 0;
   bool hookInstallFails = false;
   int keyboardHooksRegistered = 0;  // registrations not yet removed
   // The system removes the hook behind the program's back, as Windows does
@@ -240,6 +305,9 @@ class SimDesktop final : public Os {
   bool clipboardTextPromised = false;
   Text clipboardPromise;
   int clipboardRenders = 0;
+  bool clipboardOwnedByProgram = false;
+  std::optional<SlowClipboardOwner> clipboardSlowOwner;
+  std::optional<ClipboardReader> clipboardManager;
   std::uint32_t clipboardSequence = 1;
   // Content added to clipboard history (Win+V), oldest first.
   std::vector<ClipboardContent> clipboardHistory;
@@ -277,7 +345,11 @@ class SimDesktop final : public Os {
     Text text;
     std::size_t caret = 0;
     WindowKind kind;
+    std::uint32_t process = 0;
+    bool takesPastes = true;
+    std::int32_t focusedField = 0;
   };
+  enum class Thread { Window, Hook };
   bool ElevatedForeground() const;
   void Tell(DesktopEvent event);
 
@@ -285,8 +357,9 @@ class SimDesktop final : public Os {
   void Deliver(const KeyEvent& event);
   static void Edit(Field& field, std::uint32_t vk, bool ctrl);
   static std::size_t ClusterStart(const Text& text, std::size_t end);
-  void MouseButtonPressed();
+  void CallMouseHook(bool buttonDown);
   void Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target);
+  void ApplyToField(const KeyEvent& event, const KeyboardState& state, Field& field);
   void UpdateKeyState(std::uint32_t vk, bool down);
   void Inject(const KeyEvent& event);
   bool AltHeld() const;
@@ -299,28 +372,53 @@ class SimDesktop final : public Os {
   void ClipboardChanged();
   void ClearClipboard();
   void AddProgramMarkers();
+  // Runs posted work, due timers and due clipboard reads until none is left.
   void RunDueWork();
+  void RunOn(Thread thread, const Work& work);
+  bool Idle() const { return !dispatching_ && !running_ && callsIntoProgram_ == 0; }
+  std::optional<std::uint32_t> NextDue() const;
+  void ManagerReads();
+  // Asks the program for its promised text on behalf of process.
+  bool RequestPromise(std::uint32_t process);
+  void CaretMoved(WindowHandle window);
+  void FocusMoved();
+  void NotifyFocusCaret(const FocusCaretEvent& event);
 
   struct ScheduledWork {
     std::uint32_t due = 0;
-    ClipboardCallback work = nullptr;
+    Work work;
   };
   std::optional<ScheduledWork> scheduled_;
+  // The hook thread's message queue: posted work, and focus and caret events
+  // (which the system posts too), in the order they came.
+  struct HookThreadItem {
+    Work work;
+    std::optional<FocusCaretEvent> event;
+  };
+  std::deque<HookThreadItem> hookWork_;
+  std::deque<Work> windowWork_;
+  Thread thread_ = Thread::Window;
+  bool running_ = false;      // RunDueWork is running
+  int callsIntoProgram_ = 0;  // a render request or the mouse hook is running
+  std::deque<std::uint32_t> managerReadsDue_;
   struct Lagged {
     KeyEvent event;
     KeyboardState state;
     WindowHandle window = 0;
   };
   std::deque<Lagged> backlog_;
-  ClipboardCallback clipboardTaken_ = nullptr;
+  RenderRequest clipboardRequest_;
 
   KeyboardHandler hook_ = nullptr;
   HookHandleType hookHandle_ = 0;
   MouseButtonHandler mouseHook_ = nullptr;
   HookHandleType mouseHookHandle_ = 0;
+  FocusCaretHandler focusCaretHook_ = nullptr;
+  HookHandleType focusCaretHookHandle_ = 0;
   HookHandleType nextHookHandle_ = 0x5000;
   std::map<WindowHandle, Field> windows_;
   WindowHandle nextWindow_ = 0x10000;
+  std::uint32_t nextProcess_ = 100;
   HelperWindowId nextHelper_ = 1;
   std::deque<KeyEvent> queue_;
   bool dispatching_ = false;

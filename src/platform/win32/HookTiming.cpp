@@ -11,6 +11,7 @@ struct Figures {
   std::int64_t calls = 0;
   std::int64_t total = 0;    // performance-counter ticks
   std::int64_t slowest = 0;  // performance-counter ticks
+  std::int64_t first = 0;    // performance-counter ticks
   std::int64_t over10ms = 0;
   std::int64_t reinstalls = 0;
 };
@@ -35,7 +36,7 @@ HookCallTimer::HookCallTimer() : start_(Now()) {}
 
 HookCallTimer::~HookCallTimer() {
   const std::int64_t took = Now() - start_;
-  ++figures.calls;
+  if (++figures.calls == 1) figures.first = took;
   figures.total += took;
   if (took > figures.slowest) figures.slowest = took;
   if (took * 100 > Frequency()) ++figures.over10ms;
@@ -52,6 +53,7 @@ void WriteHookTimingReport() {
   out << "calls " << figures.calls << '\n'
       << "total_us " << static_cast<long long>(figures.total * usPerTick) << '\n'
       << "slowest_us " << static_cast<long long>(figures.slowest * usPerTick) << '\n'
+      << "first_us " << static_cast<long long>(figures.first * usPerTick) << '\n'
       << "over_10ms " << figures.over10ms << '\n'
       << "reinstalls " << figures.reinstalls << '\n';
 }

@@ -1,5 +1,5 @@
-// How long the program's low-level hook calls take: their number, their sum
-// and the slowest, never anything about the keys; and how often the
+// How long the program's low-level hook calls take: their number, their sum,
+// the slowest and the first, never anything about the keys; and how often the
 // watchdog installed the hooks again. With
 // TIVOLEN_HOOK_REPORT=path in the environment the program writes these
 // figures to path when it ends (benchmarks and the end-to-end tests read it).

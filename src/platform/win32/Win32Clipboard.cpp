@@ -1,10 +1,13 @@
-// The clipboard. Every write carries the formats that keep it out of
-// clipboard history, the cloud clipboard and clipboard monitors, since the
-// program only ever puts keystroke output or the user's own content there.
-// The clipboard is opened with a single attempt: when another program holds
-// it, the caller hears about it at once and decides whether to try again.
+// The clipboard, and the window-thread window that owns it. Every write
+// carries the formats that keep it out of clipboard history, the cloud
+// clipboard and clipboard monitors, since the program only ever puts
+// keystroke output or the user's own content there. The clipboard is opened
+// with a single attempt: when another program holds it, the caller hears
+// about it at once and decides whether to try again.
 #include <cstring>
+#include <memory>
 
+#include "platform/win32/ClipboardGdi.h"
 #include "platform/win32/Win32Os.h"
 #include "platform/win32/WinApi.h"
 
@@ -13,7 +16,11 @@ namespace tivolen {
 namespace {
 
 constexpr UINT_PTR WorkTimer = 1;
+constexpr UINT RunWork = WM_APP + 1;
 const wchar_t OwnerClass[] = L"TivolenClipboardOwner";
+// A format its owner did not render after this long: the owner is not
+// answering, and every further format would cost the same wait.
+constexpr DWORD OwnerNotAnsweringMs = 1000;
 
 class OpenedClipboard {
  public:
@@ -49,10 +56,12 @@ struct MarkerFormats {
       RegisterClipboardFormatW(L"ExcludeClipboardContentFromMonitorProcessing");
   UINT canIncludeInHistory = RegisterClipboardFormatW(L"CanIncludeInClipboardHistory");
   UINT canUploadToCloud = RegisterClipboardFormatW(L"CanUploadToCloudClipboard");
+  // Honoured by clipboard managers that predate the three above.
+  UINT viewerIgnore = RegisterClipboardFormatW(L"Clipboard Viewer Ignore");
 
   bool Contains(UINT format) const {
     return format != 0 && (format == excludeFromMonitors || format == canIncludeInHistory ||
-                           format == canUploadToCloud);
+                           format == canUploadToCloud || format == viewerIgnore);
   }
 };
 
@@ -87,12 +96,14 @@ void SetClipboardText(const Text& text) {
 }
 
 // CanIncludeInClipboardHistory and CanUploadToCloudClipboard hold a DWORD 0;
-// for ExcludeClipboardContentFromMonitorProcessing only the format's presence counts.
+// for ExcludeClipboardContentFromMonitorProcessing and Clipboard Viewer
+// Ignore only the format's presence counts.
 void SetMarkers() {
   const DWORD zero = 0;
   SetClipboardBytes(Markers().excludeFromMonitors, &zero, sizeof zero);
   SetClipboardBytes(Markers().canIncludeInHistory, &zero, sizeof zero);
   SetClipboardBytes(Markers().canUploadToCloud, &zero, sizeof zero);
+  SetClipboardBytes(Markers().viewerIgnore, &zero, sizeof zero);
 }
 
 void EmptyOpenedClipboard() {
@@ -101,37 +112,52 @@ void EmptyOpenedClipboard() {
   }
 }
 
-// Formats whose data is a global memory block that can be copied as bytes.
-// Bitmaps, palettes and metafiles are GDI handles: a bitmap is kept as the
-// DIB that the system offers beside it.
-bool CopyableFormat(UINT format) {
-  switch (format) {
-    case CF_BITMAP:
-    case CF_METAFILEPICT:
-    case CF_PALETTE:
-    case CF_ENHMETAFILE:
-    case CF_OWNERDISPLAY:
-    case CF_DSPBITMAP:
-    case CF_DSPMETAFILEPICT:
-    case CF_DSPENHMETAFILE:
-      return false;
-    default:
-      break;
+// The kinds of data kept: memory blocks as bytes, GDI objects through
+// ClipboardGdi. A bitmap handle is left out, since the system offers the
+// same picture as a DIB beside it and makes the bitmap again from that; an
+// owner-drawn format means nothing without its owner.
+enum class Keeping { Skip, Memory, Gdi };
+
+Keeping KeepingOf(UINT format) {
+  if (format == CF_BITMAP || format == CF_OWNERDISPLAY || Markers().Contains(format)) {
+    return Keeping::Skip;
   }
-  if (format >= CF_PRIVATEFIRST && format <= CF_GDIOBJLAST) return false;
-  return !Markers().Contains(format);
+  return win32::IsGdiFormat(format) ? Keeping::Gdi : Keeping::Memory;
 }
 
-LRESULT CALLBACK ClipboardOwnerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+std::optional<ClipboardItem> KeepMemory(UINT format, HANDLE data) {
+  const SIZE_T size = GlobalSize(data);
+  const void* locked = GlobalLock(data);
+  if (locked == nullptr) return std::nullopt;  // not global memory after all
+  const auto* bytes = static_cast<const std::uint8_t*>(locked);
+  ClipboardItem item{format, std::vector<std::uint8_t>(bytes, bytes + size)};
+  GlobalUnlock(data);
+  return item;
+}
+
+void RunPostedWork(LPARAM lParam) {
+  const std::unique_ptr<Work> work(reinterpret_cast<Work*>(lParam));
+  if (work && *work) (*work)();
+}
+
+LRESULT CALLBACK ClipboardWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_NCCREATE) {
     const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
   }
   auto* os = reinterpret_cast<Win32Os*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message == RunWork) {
+    try {
+      RunPostedWork(lParam);
+    } catch (...) {
+      // Work posted here reports its own failures.
+    }
+    return 0;
+  }
   if (os != nullptr && (message == WM_RENDERFORMAT || message == WM_RENDERALLFORMATS ||
                         message == WM_DESTROYCLIPBOARD || message == WM_TIMER)) {
     try {
-      os->ClipboardOwnerMessage(message, wParam);
+      os->ClipboardWindowMessage(message, wParam, lParam);
     } catch (...) {
       // Nothing may unwind into the system's call.
     }
@@ -140,53 +166,59 @@ LRESULT CALLBACK ClipboardOwnerProc(HWND window, UINT message, WPARAM wParam, LP
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
+HWND Window(void* window) { return static_cast<HWND>(window); }
+
 }  // namespace
 
-void* Win32Os::ClipboardOwner() {
-  if (clipboardOwner_ == nullptr) {
-    const HINSTANCE instance = GetModuleHandleW(nullptr);
-    WNDCLASSEXW windowClass{};
-    windowClass.cbSize = sizeof windowClass;
-    windowClass.lpfnWndProc = ClipboardOwnerProc;
-    windowClass.hInstance = instance;
-    windowClass.lpszClassName = OwnerClass;
-    RegisterClassExW(&windowClass);  // fails harmlessly when already registered
-    clipboardOwner_ =
-        CreateWindowExW(0, OwnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, this);
-  }
-  return clipboardOwner_;
+namespace win32 {
+
+HWND CreateClipboardWindow(Win32Os* os) {
+  const HINSTANCE instance = GetModuleHandleW(nullptr);
+  WNDCLASSEXW windowClass{};
+  windowClass.cbSize = sizeof windowClass;
+  windowClass.lpfnWndProc = ClipboardWindowProc;
+  windowClass.hInstance = instance;
+  windowClass.lpszClassName = OwnerClass;
+  RegisterClassExW(&windowClass);  // fails harmlessly when already registered
+  return CreateWindowExW(0, OwnerClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, os);
 }
 
-void Win32Os::ClipboardOwnerMessage(unsigned message, std::uintptr_t wParam) {
+}  // namespace win32
+
+void Win32Os::PostToWindowThread(Work work) {
+  auto* posted = new Work(std::move(work));
+  if (!PostMessageW(Window(clipboardWindow_), RunWork, 0, reinterpret_cast<LPARAM>(posted))) {
+    delete posted;  // the window has gone: the program is ending
+  }
+}
+
+void Win32Os::ClipboardWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t) {
   switch (message) {
-    case WM_RENDERFORMAT:
+    case WM_RENDERFORMAT: {
       // A program has opened the clipboard and asks for the promised text.
-      if (wParam != CF_UNICODETEXT) return;
+      if (wParam != CF_UNICODETEXT || !promised_) return;
+      DWORD reader = 0;
+      if (const HWND opener = GetOpenClipboardWindow()) {
+        GetWindowThreadProcessId(opener, &reader);
+      }
+      // A reader that is refused gets nothing and the text stays promised.
+      if (request_ && !request_(reader)) return;
       RenderOfferedText();
-      if (taken_ != nullptr) {
-        const ClipboardCallback taken = taken_;
-        taken_ = nullptr;
-        taken();
-      }
-      return;
-    case WM_RENDERALLFORMATS: {
-      // The owner window goes away: leave the text behind as promised.
-      OpenedClipboard clipboard(static_cast<HWND>(ClipboardOwner()));
-      if (GetClipboardOwner() == static_cast<HWND>(clipboardOwner_) &&
-          !IsClipboardFormatAvailable(CF_UNICODETEXT)) {
-        RenderOfferedText();
-      }
       return;
     }
+    case WM_RENDERALLFORMATS:
+      RenderAllFormats();
+      return;
     case WM_DESTROYCLIPBOARD:
       // Someone emptied the clipboard: the promise is void.
-      taken_ = nullptr;
+      promised_ = false;
+      request_ = nullptr;
       return;
     case WM_TIMER:
       if (wParam != WorkTimer) return;
-      KillTimer(static_cast<HWND>(clipboardOwner_), WorkTimer);
-      if (work_ != nullptr) {
-        const ClipboardCallback work = work_;
+      KillTimer(Window(clipboardWindow_), WorkTimer);
+      if (work_) {
+        const Work work = std::move(work_);
         work_ = nullptr;
         work();
       }
@@ -196,10 +228,32 @@ void Win32Os::ClipboardOwnerMessage(unsigned message, std::uintptr_t wParam) {
   }
 }
 
-void Win32Os::RenderOfferedText() { SetClipboardText(offeredText_); }
+void Win32Os::RenderOfferedText() {
+  SetClipboardText(offeredText_);
+  promised_ = false;
+}
+
+// The clipboard window goes away with the text still promised: the text is
+// left behind, so that the clipboard is not empty after the program ends. A
+// promised format counts as available before it is rendered, so only the
+// program's own record tells whether it still is.
+void Win32Os::RenderAllFormats() {
+  if (!promised_) return;
+  if (!OpenClipboard(Window(clipboardWindow_))) return;
+  // Another program may have taken the clipboard since; its content stays.
+  if (GetClipboardOwner() == Window(clipboardWindow_)) {
+    try {
+      RenderOfferedText();
+    } catch (...) {
+      // The clipboard is closed below either way.
+    }
+  }
+  CloseClipboard();
+  promised_ = false;
+}
 
 Text Win32Os::ReadClipboardText() {
-  OpenedClipboard clipboard(static_cast<HWND>(ClipboardOwner()));
+  OpenedClipboard clipboard(Window(clipboardWindow_));
   const HANDLE memory = GetClipboardData(CF_UNICODETEXT);
   if (memory == nullptr) return Text();  // no text on the clipboard
   LockedMemory locked(memory);
@@ -212,7 +266,7 @@ Text Win32Os::ReadClipboardText() {
 }
 
 void Win32Os::WriteClipboardText(const Text& text) {
-  OpenedClipboard clipboard(static_cast<HWND>(ClipboardOwner()));
+  OpenedClipboard clipboard(Window(clipboardWindow_));
   EmptyOpenedClipboard();
   SetClipboardText(text);
   SetMarkers();
@@ -220,47 +274,66 @@ void Win32Os::WriteClipboardText(const Text& text) {
 
 std::uint32_t Win32Os::ClipboardSequence() { return GetClipboardSequenceNumber(); }
 
+bool Win32Os::ClipboardOwnedByProgram() {
+  return clipboardWindow_ != nullptr && GetClipboardOwner() == Window(clipboardWindow_);
+}
+
+// Programs that render on demand (Office, other OLE programs) are asked for
+// every format here, which can take seconds; this runs on the window thread.
 ClipboardContent Win32Os::ReadClipboard() {
-  OpenedClipboard clipboard(static_cast<HWND>(ClipboardOwner()));
+  OpenedClipboard clipboard(Window(clipboardWindow_));
   ClipboardContent content;
   for (UINT format = EnumClipboardFormats(0); format != 0; format = EnumClipboardFormats(format)) {
-    if (!CopyableFormat(format)) continue;
-    const HANDLE memory = GetClipboardData(format);
-    if (memory == nullptr) continue;  // a format its owner could not render
-    const SIZE_T size = GlobalSize(memory);
-    const void* data = GlobalLock(memory);
-    if (data == nullptr) continue;  // not global memory after all
-    const auto* bytes = static_cast<const std::uint8_t*>(data);
-    content.push_back({format, std::vector<std::uint8_t>(bytes, bytes + size)});
-    GlobalUnlock(memory);
+    const Keeping keeping = KeepingOf(format);
+    if (keeping == Keeping::Skip) continue;
+    const ULONGLONG asked = GetTickCount64();
+    const HANDLE data = GetClipboardData(format);
+    if (data == nullptr) {
+      // An owner that let the system's wait run out would cost it again for
+      // every format after this one.
+      if (GetTickCount64() - asked >= OwnerNotAnsweringMs) break;
+      continue;  // a format its owner could not render
+    }
+    std::optional<ClipboardItem> item =
+        keeping == Keeping::Gdi ? win32::KeepGdiFormat(format, data) : KeepMemory(format, data);
+    if (item) content.push_back(std::move(*item));
   }
   return content;
 }
 
 void Win32Os::WriteClipboard(const ClipboardContent& content) {
-  OpenedClipboard clipboard(static_cast<HWND>(ClipboardOwner()));
+  OpenedClipboard clipboard(Window(clipboardWindow_));
   EmptyOpenedClipboard();
   for (const ClipboardItem& item : content) {
-    SetClipboardBytes(item.format, item.bytes.data(), item.bytes.size());
+    if (item.handle == ClipboardHandle::Memory) {
+      SetClipboardBytes(item.format, item.bytes.data(), item.bytes.size());
+      continue;
+    }
+    // A GDI object that cannot be made again is left out; the rest goes back.
+    const HANDLE handle = win32::MakeGdiHandle(item);
+    if (handle != nullptr && SetClipboardData(item.format, handle) == nullptr) {
+      win32::FreeGdiHandle(item, handle);
+    }
   }
   SetMarkers();
 }
 
-void Win32Os::OfferClipboardText(const Text& text, ClipboardCallback taken) {
-  OpenedClipboard clipboard(static_cast<HWND>(ClipboardOwner()));
+void Win32Os::OfferClipboardText(const Text& text, RenderRequest request) {
+  OpenedClipboard clipboard(Window(clipboardWindow_));
   EmptyOpenedClipboard();  // sends WM_DESTROYCLIPBOARD to an earlier owner, us included
   offeredText_ = text;
-  taken_ = taken;
+  request_ = std::move(request);
   // No data: the system asks the owner window (WM_RENDERFORMAT) when a
-  // program wants the text, which tells when the paste has been taken.
+  // program wants the text, which tells who takes the paste and when.
   SetClipboardData(CF_UNICODETEXT, nullptr);
+  promised_ = true;
   SetMarkers();
 }
 
-void Win32Os::ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) {
-  work_ = work;
+void Win32Os::ScheduleClipboardWork(std::uint32_t milliseconds, Work work) {
+  work_ = std::move(work);
   // The same timer again replaces the earlier request.
-  SetTimer(static_cast<HWND>(ClipboardOwner()), WorkTimer,
+  SetTimer(Window(clipboardWindow_), WorkTimer,
            milliseconds < USER_TIMER_MINIMUM ? USER_TIMER_MINIMUM : milliseconds, nullptr);
 }
 

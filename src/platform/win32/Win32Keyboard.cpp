@@ -32,10 +32,26 @@ LRESULT CALLBACK LowLevelKeyboardProc(int code, WPARAM wParam, LPARAM lParam) {
 
 static_assert(sizeof(KeyboardState::value_type) == sizeof(BYTE));
 
+// The first use of the keyboard layout and the window calls on a thread
+// loads their tables there; done before the hook is in, the user's first
+// key does not pay for it.
+void WarmUp() {
+  const DWORD thread = GetWindowThreadProcessId(GetForegroundWindow(), nullptr);
+  const HKL layout = GetKeyboardLayout(thread);
+  BYTE state[256] = {};
+  wchar_t units[2] = {};
+  ToUnicodeEx('A', MapVirtualKeyW('A', MAPVK_VK_TO_VSC), state, units, 2, ToUnicodeKeepState,
+              layout);
+  MapVirtualKeyW(0x1E, MAPVK_VSC_TO_VK);
+  GetAsyncKeyState(VK_SHIFT);
+  CharUpperBuffW(units, 1);
+}
+
 }  // namespace
 
 HookHandleType Win32Os::SetKeyboardHook(KeyboardHandler handler) {
   installedHandler = handler;
+  WarmUp();
   return win32::InstallLowLevelHook(WH_KEYBOARD_LL, LowLevelKeyboardProc);
 }
 

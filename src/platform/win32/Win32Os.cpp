@@ -36,18 +36,62 @@ std::string ErrorText(const char* what, const Text& subject, DWORD error) {
   return utf8;
 }
 
+HWND CreateClipboardWindow(Win32Os* os);  // Win32Clipboard.cpp
+
 }  // namespace win32
 
-Win32Os::Win32Os(AppWindows& windows) : windows_(windows) {}
+namespace {
+
+HWND Hwnd(WindowHandle window) { return reinterpret_cast<HWND>(window); }
+
+struct ChildSearch {
+  DWORD process = 0;
+  bool found = false;
+};
+
+BOOL CALLBACK FindChildOfProcess(HWND child, LPARAM param) {
+  auto* search = reinterpret_cast<ChildSearch*>(param);
+  DWORD process = 0;
+  GetWindowThreadProcessId(child, &process);
+  if (process != search->process) return TRUE;
+  search->found = true;
+  return FALSE;
+}
+
+}  // namespace
+
+// Made on the window thread, which then owns the clipboard window.
+Win32Os::Win32Os(AppWindows& windows)
+    : windows_(windows), clipboardWindow_(win32::CreateClipboardWindow(this)) {}
 
 Win32Os::~Win32Os() {
-  if (clipboardOwner_ != nullptr) DestroyWindow(static_cast<HWND>(clipboardOwner_));
+  hookThread_.Stop();
+  // A text still promised is rendered now (WM_RENDERALLFORMATS).
+  if (clipboardWindow_ != nullptr) DestroyWindow(static_cast<HWND>(clipboardWindow_));
 }
+
+void Win32Os::PostToHookThread(Work work) { hookThread_.Post(std::move(work)); }
 
 void Win32Os::MessageBeep(std::uint32_t type) { ::MessageBeep(type); }
 
 WindowHandle Win32Os::ForegroundWindow() {
   return reinterpret_cast<WindowHandle>(GetForegroundWindow());
+}
+
+// Window records are the system's own: neither call asks the window's
+// program anything, so neither can wait for it.
+bool Win32Os::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
+  if (window == 0 || process == 0) return false;
+  DWORD owner = 0;
+  GetWindowThreadProcessId(Hwnd(window), &owner);
+  if (owner == process) return true;
+  ChildSearch search{process, false};
+  EnumChildWindows(Hwnd(window), FindChildOfProcess, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+bool Win32Os::WindowHung(WindowHandle window) {
+  return window != 0 && IsHungAppWindow(Hwnd(window)) != 0;
 }
 
 std::uint32_t Win32Os::TickCount() { return GetTickCount(); }

@@ -1,9 +1,11 @@
-// The real operating system behind the Os interface: Win32 calls on the
-// user-interface thread. The program's own windows are not part of it: their
-// calls go to the AppWindows that the program hands in.
+// The real operating system behind the Os interface. It is made on the
+// window thread, which owns its clipboard window; the hooks are installed on
+// the hook thread it starts. The program's own windows are not part of it:
+// their calls go to the AppWindows that the program hands in.
 #pragma once
 
 #include "platform/Os.h"
+#include "platform/win32/HookThread.h"
 
 namespace tivolen {
 
@@ -14,10 +16,19 @@ class Win32Os final : public Os {
   Win32Os(const Win32Os&) = delete;
   Win32Os& operator=(const Win32Os&) = delete;
 
+  // Ends the hook thread (after the hooks have been removed), so that no
+  // hook call and no work runs there any more.
+  void StopHookThread() { hookThread_.Stop(); }
+
+  void PostToHookThread(Work work) override;
+  void PostToWindowThread(Work work) override;
+  bool OnHookThread() override { return hookThread_.IsCurrent(); }
   HookHandleType SetKeyboardHook(KeyboardHandler handler) override;
   bool RemoveKeyboardHook(HookHandleType hook) override;
   HookHandleType SetMouseHook(MouseButtonHandler handler) override;
   bool RemoveMouseHook(HookHandleType hook) override;
+  HookHandleType SetFocusCaretHook(FocusCaretHandler handler) override;
+  bool RemoveFocusCaretHook(HookHandleType hook) override;
   std::uint32_t SendKeyInput(const KeyInput& input) override;
   void KeybdEvent(std::uint8_t vk, std::uint8_t scan, std::uint32_t flags,
                   std::uintptr_t extraInfo) override;
@@ -35,15 +46,18 @@ class Win32Os final : public Os {
   Text ReadClipboardText() override;
   void WriteClipboardText(const Text& text) override;
   std::uint32_t ClipboardSequence() override;
+  bool ClipboardOwnedByProgram() override;
   ClipboardContent ReadClipboard() override;
   void WriteClipboard(const ClipboardContent& content) override;
-  void OfferClipboardText(const Text& text, ClipboardCallback taken) override;
-  void ScheduleClipboardWork(std::uint32_t milliseconds, ClipboardCallback work) override;
+  void OfferClipboardText(const Text& text, RenderRequest request) override;
+  void ScheduleClipboardWork(std::uint32_t milliseconds, Work work) override;
   std::uint32_t ClipboardSettleMs() override { return 20; }
   std::uint32_t SendKeyInputs(const std::vector<KeyInput>& inputs) override;
 
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override;
+  bool WindowBelongsTo(WindowHandle window, std::uint32_t process) override;
+  bool WindowHung(WindowHandle window) override;
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t milliseconds) override;
   void ShowMessage(const Text& text, const Text& caption) override;
@@ -71,24 +85,25 @@ class Win32Os final : public Os {
   Text WindowClassName(WindowHandle window) override;
   Text WindowProcessName(WindowHandle window) override;
 
- private:
-  // A message-only window that owns the clipboard while we write to it:
-  // SetClipboardData may fail for a clipboard opened without an owner.
-  void* ClipboardOwner();
-
-  AppWindows& windows_;
-  void* clipboardOwner_ = nullptr;  // HWND
-
- public:
-  // Messages of the clipboard owner window: delayed rendering and the timer
-  // of ScheduleClipboardWork.
-  void ClipboardOwnerMessage(unsigned message, std::uintptr_t wParam);
+  // Messages of the clipboard window: delayed rendering, the timer of
+  // ScheduleClipboardWork and work posted to the window thread.
+  void ClipboardWindowMessage(unsigned message, std::uintptr_t wParam, std::intptr_t lParam);
 
  private:
   void RenderOfferedText();
+  void RenderAllFormats();
+
+  AppWindows& windows_;
+  // A message-only window of the window thread: it owns the clipboard while
+  // the program writes to it (SetClipboardData may fail for a clipboard
+  // opened without an owner), answers delayed rendering, and receives work
+  // posted to the window thread.
+  void* clipboardWindow_ = nullptr;  // HWND
   Text offeredText_;
-  ClipboardCallback taken_ = nullptr;
-  ClipboardCallback work_ = nullptr;
+  bool promised_ = false;  // offeredText_ is on the clipboard, not yet rendered
+  RenderRequest request_;
+  Work work_;
+  win32::HookThread hookThread_;
 };
 
 }  // namespace tivolen

@@ -1,6 +1,8 @@
 # What the program does with the user's clipboard: a paste leaves it as it
 # was, switching Sinhala mode off never overwrites a newer copy, held Shift
-# keys survive a paste, and the clipboard route keeps up with fast typing.
+# keys survive a paste, the clipboard route keeps up with fast typing, a slow
+# clipboard owner holds up no hook call, and a paste the window never takes
+# counts for nothing.
 
 # The test language file with an upper-case key: K gives U+0DAB.
 use_shift_language() {
@@ -34,6 +36,24 @@ scenario_clipboard_picture_survives_emoticon() {
   done
   e2e_log "ok: the program's writes carry the clipboard-history markers"
 }
+
+# A drawing (an enhanced metafile) and a palette, GDI objects rather than
+# memory, are back on the clipboard after an emoticon, record for record.
+scenario_clipboard_drawing_survives_emoticon() {
+  use_fixture_language
+  start_for_typing StartSinhala=1 ShowHelper=0 OutputEngine=1 LanguageFile=code_e2e.txt
+  e2e_probe clipboard-put-drawing || e2e_fail "could not copy a drawing"
+  local drawing
+  drawing=$(e2e_probe clipboard-drawing | tr -d '\r')
+  [[ "$drawing" == *drawing*palette* ]] || e2e_fail "no drawing and palette after copying them: [$drawing]"
+  e2e_type "mama :p"
+  e2e_expect_notepad "emoticon typed" "$(e2e_predict "mama :p" code_e2e.txt)"
+  e2e_poll 10 drawing_is "$drawing" ||
+    e2e_fail "after the emoticon: expected [$drawing], clipboard holds [$(e2e_probe clipboard-drawing)]"
+  e2e_log "ok: the drawing and the palette are back"
+}
+
+drawing_is() { [[ "$(e2e_probe clipboard-drawing | tr -d '\r')" == "$1" ]]; }
 
 # On the clipboard route, text copied while Sinhala mode is on survives
 # switching it off, and the text from before survives typing.
@@ -93,4 +113,52 @@ scenario_clipboard_copy_survives_close() {
   e2e_poll 5 clipboard_text_is "before" ||
     e2e_fail "clipboard after closing: [$(e2e_probe clipboard-text)]"
   e2e_log "ok: the user's copy is back after closing during a paste"
+}
+
+# A program that renders its content on demand, five seconds for each format
+# (as Office programs can), owns the clipboard. The first paste keeps that
+# content aside, which takes the window thread ten seconds; the hook answers
+# every key meanwhile, the words arrive, and the copy comes back. The hook's
+# call times are logged (docs/benchmarks.md).
+scenario_clipboard_slow_owner() {
+  use_fixture_language
+  start_with_hook_report StartSinhala=1 ShowHelper=0 OutputEngine=2 LanguageFile=code_e2e.txt
+  e2e_probe clipboard-own-slow 5000 "slow copy" >"$E2E_SESSION/slow-owner.txt" 2>&1 &
+  e2e_poll 20 grep -q owning "$E2E_SESSION/slow-owner.txt" ||
+    e2e_fail "the slow owner did not take the clipboard"
+  e2e_type "mama gedara "
+  E2E_NOTEPAD_WAIT_MS=60000 e2e_expect_notepad "words typed while the owner renders" \
+    "$(e2e_predict "mama gedara " code_e2e.txt)"
+  e2e_poll 20 clipboard_text_is "slow copy" ||
+    e2e_fail "clipboard after typing: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the slow owner's copy is back"
+  log_hook_report "typing while the clipboard owner takes 5 s per format"
+}
+
+# A window that never reads the clipboard (it takes typed characters, not
+# pasting) holds "abc". On the clipboard route k is pasted and not taken; the
+# next letter, which would erase its syllable, erases nothing of the
+# window's text, and the user's copy comes back once the window can no longer
+# read the syllable.
+scenario_clipboard_target_never_pastes() {
+  use_fixture_language
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
+    LanguageFile=code_e2e.txt)"
+  e2e_app_start
+  e2e_app_wait_started
+  e2e_probe no-paste-window abc >/dev/null 2>&1 &
+  e2e_window_wait ProbeNoPaste - visible 30
+  local left top right bottom
+  read -r left top right bottom < <(e2e_probe rect ProbeNoPaste - | tr -d '\r')
+  xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+  e2e_poll 10 e2e_foreground_is ProbeNoPaste || e2e_fail "the window did not come to the front"
+  e2e_probe clipboard-put-text "mine" || e2e_fail "could not copy text"
+  e2e_type "k"
+  sleep 2.5 # longer than a window may take to ask for the text
+  e2e_type "a"
+  sleep 2.5
+  e2e_assert_eq "the window's text" abc "$(e2e_probe text ProbeNoPaste - | tr -d '\r')"
+  e2e_poll 15 clipboard_text_is "mine" ||
+    e2e_fail "clipboard afterwards: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the user's copy is back"
 }

@@ -1,4 +1,4 @@
-#include "input/ClusterApps.h"
+#include "input/output/ClusterApps.h"
 
 #include <optional>
 #include <vector>

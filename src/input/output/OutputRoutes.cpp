@@ -1,11 +1,13 @@
-#include "input/OutputRoutes.h"
+#include "input/output/OutputRoutes.h"
 
 #include <algorithm>
 
-#include "input/ClipboardKeeper.h"
-#include "input/ClusterApps.h"
-#include "input/EraseDiff.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/ClusterApps.h"
+#include "input/output/EraseDiff.h"
+#include "input/output/KeyRouteApps.h"
 #include "platform/Os.h"
 #include "settings/Settings.h"
 
@@ -18,9 +20,10 @@ namespace {
 // The line between the two routes: units up to here go by clipboard.
 constexpr char16_t HighestLowUnit = 0x100;
 
+// Sounded from the window thread: nothing on the hook thread may wait.
 void Beep() {
   try {
-    TheOs().MessageBeep(MbIconHand);
+    RunOnWindowThread([] { TheOs().MessageBeep(MbIconHand); });
   } catch (...) {
     // Nothing is left to tell the user with.
   }
@@ -72,7 +75,12 @@ void SendTextByKeys(const Text& text) {
 
 void PasteText(const Text& text) {
   try {
-    keeper::Paste(text);
+    // Consoles, terminals and remote clients get keys whatever the route.
+    if (NeedsKeyRoute(TheOs().ForegroundWindow())) {
+      keeper::Keys(text);
+    } else {
+      keeper::Paste(text);
+    }
   } catch (...) {
     Beep();
   }

@@ -26,7 +26,8 @@ void EraseChars(std::int32_t n);
 // whole.
 void SendTextByKeys(const Text& text);
 // The clipboard route (see ClipboardKeeper.h): the user's clipboard is kept
-// and comes back after the paste; held Shift keys survive it.
+// and comes back after the paste; held Shift keys survive it. Windows that
+// only keys reach in order (KeyRouteApps.h) get the text as Unicode keys.
 void PasteText(const Text& text);
 // By the route OutputEngine selects; any other value types nothing.
 void EmitText(const Text& text);

@@ -1,4 +1,4 @@
-#include "input/EraseDiff.h"
+#include "input/output/EraseDiff.h"
 
 #include <algorithm>
 

@@ -1,0 +1,352 @@
+// The hook thread's side of the clipboard route: one queue for everything the
+// program sends, sent in order; a paste at its front waits for the window
+// thread.
+#include <algorithm>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "input/FocusCaretWatch.h"
+#include "input/InputState.h"
+#include "input/KeyPathLock.h"
+#include "input/WordBoundary.h"
+#include "input/output/ClipboardKeeper.h"
+#include "input/output/PasteHandoff.h"
+
+namespace tivolen::keeper {
+
+namespace {
+
+// Output that waits, and keys held behind it.
+struct Waiting {
+  enum class Kind { Erase, Keys, Paste, Key };
+  Kind kind = Kind::Erase;
+  std::int32_t count = 0;  // Erase
+  Text text;               // Keys, Paste
+  KeyEvent key;            // Key
+  std::uint32_t word = 0;  // WordNumber when it was queued
+};
+
+struct QueueState {
+  std::deque<Waiting> queue;
+  // The paste at the front is with the window thread, under this id.
+  bool pasteOut = false;
+  std::uint32_t pasteId = 0;
+  // A paste went out since the window thread last heard that none waits.
+  bool pasted = false;
+  bool pumping = false;  // Drain is running
+  // Shift keys sent again in this round of sending: the system's key state
+  // shows them only once the round is over.
+  std::optional<bool> resentShift[2];
+  // Events sent that have not come back through the hook yet, and when the
+  // last were sent.
+  std::uint32_t outstanding = 0;
+  std::uint32_t lastSent = 0;
+  // Releases held back when an elevated window took the focus.
+  std::vector<KeyEvent> releasesDue;
+};
+
+QueueState state;
+
+constexpr std::uint32_t ComeBackLimitMs = 1000;
+
+// The beep is the window thread's: the hook thread does nothing that waits.
+void Beep() {
+  RunOnWindowThread([] { TheOs().MessageBeep(MbIconHand); });
+}
+
+// All sending goes through here, counting what is still on its way.
+std::uint32_t Send(const std::vector<KeyInput>& inputs) {
+  Os& os = TheOs();
+  const auto count = static_cast<std::uint32_t>(inputs.size());
+  state.outstanding += count;  // before: an event may come back during the call
+  state.lastSent = os.TickCount();
+  const std::uint32_t sent = os.SendKeyInputs(inputs);
+  state.outstanding -= std::min(state.outstanding, count - std::min(sent, count));
+  return sent;
+}
+
+KeyInput VirtualKey(Os& os, std::uint32_t vk, std::uint32_t flags) {
+  KeyInput input;
+  input.wVk = static_cast<std::uint16_t>(vk);
+  input.wScan = static_cast<std::uint16_t>(os.MapVirtualKeyCode(vk, MapVkVkToVsc));
+  input.dwFlags = flags;
+  input.time = os.TickCount();
+  input.dwExtraInfo = InjectedMarker;
+  return input;
+}
+
+void SendErase(std::int32_t n) {
+  if (n <= 0) return;
+  Os& os = TheOs();
+  std::vector<KeyInput> inputs;
+  for (std::int32_t i = 0; i < n; ++i) {
+    inputs.push_back(VirtualKey(os, VkBack, 0));
+    inputs.push_back(VirtualKey(os, VkBack, KeyEventFKeyUp));
+  }
+  Send(inputs);
+}
+
+void SendUnits(const Text& text) {
+  if (text.empty()) return;
+  Os& os = TheOs();
+  std::vector<KeyInput> inputs;
+  for (const char16_t unit : text) {
+    for (const std::uint32_t up : {0u, KeyEventFKeyUp}) {
+      KeyInput input;
+      input.wScan = unit;
+      input.dwFlags = KeyEventFUnicode | up;
+      input.time = os.TickCount();
+      input.dwExtraInfo = InjectedMarker;
+      inputs.push_back(input);
+    }
+  }
+  Send(inputs);
+}
+
+// A key the hook let pass while it had to wait, sent as it came.
+void SendHeldKey(const KeyEvent& event) {
+  Os& os = TheOs();
+  KeyInput input;
+  if (event.vkCode == VkPacket) {
+    input.wScan = static_cast<std::uint16_t>(event.scanCode);
+    input.dwFlags = KeyEventFUnicode;
+  } else {
+    input.wVk = static_cast<std::uint16_t>(event.vkCode);
+    input.wScan = static_cast<std::uint16_t>(event.scanCode);
+    if ((event.flags & LlkhfExtended) != 0) input.dwFlags |= KeyEventFExtendedKey;
+  }
+  if ((event.flags & LlkhfUp) != 0) input.dwFlags |= KeyEventFKeyUp;
+  if (event.vkCode == VkLShift || event.vkCode == VkRShift) {
+    state.resentShift[event.vkCode - VkLShift] = (event.flags & LlkhfUp) == 0;
+  }
+  input.time = os.TickCount();
+  input.dwExtraInfo = InjectedMarker;
+  Send({input});
+}
+
+// Ctrl+V with real scan codes. A Shift held down would make it Ctrl+Shift+V,
+// so the Shift keys that are physically down are released around it and
+// pressed again, all in one SendInput call.
+bool SendCtrlV() {
+  Os& os = TheOs();
+  std::vector<std::uint32_t> shifts;
+  for (const std::uint32_t vk : {VkLShift, VkRShift}) {
+    const std::optional<bool>& resent = state.resentShift[vk - VkLShift];
+    if (resent ? *resent : os.KeyDownNow(vk)) shifts.push_back(vk);
+  }
+  std::vector<KeyInput> inputs;
+  for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, KeyEventFKeyUp));
+  inputs.push_back(VirtualKey(os, VkLControl, 0));
+  inputs.push_back(VirtualKey(os, VkV, 0));
+  inputs.push_back(VirtualKey(os, VkV, KeyEventFKeyUp));
+  inputs.push_back(VirtualKey(os, VkLControl, KeyEventFKeyUp));
+  for (const std::uint32_t vk : shifts) inputs.push_back(VirtualKey(os, vk, 0));
+  return Send(inputs) == inputs.size();
+}
+
+void SendWaiting(const Waiting& waiting) {
+  switch (waiting.kind) {
+    case Waiting::Kind::Erase:
+      SendErase(waiting.count);
+      break;
+    case Waiting::Kind::Keys:
+      SendUnits(waiting.text);
+      break;
+    case Waiting::Kind::Key:
+      SendHeldKey(waiting.key);
+      break;
+    case Waiting::Kind::Paste:
+      break;
+  }
+}
+
+// A paste that typed nothing. The Backspaces of its word queued behind it
+// counted on its text being there: they erase that much less. A later
+// syllable of the same word already waiting replaces it whole and carries the
+// word on; without one, nothing of the word is on the screen any more and
+// the word ends.
+void GiveUp(const Waiting& paste) {
+  // What is on screen is no longer known: the next erase goes out as asked.
+  TypedWord.clear();
+  auto lost = static_cast<std::int32_t>(paste.text.size());
+  bool wordGoesOn = false;
+  for (Waiting& waiting : state.queue) {
+    if (waiting.kind == Waiting::Kind::Key || waiting.word != paste.word) continue;
+    wordGoesOn = true;
+    if (waiting.kind == Waiting::Kind::Erase && lost > 0) {
+      const std::int32_t spared = std::min(waiting.count, lost);
+      waiting.count -= spared;
+      lost -= spared;
+    }
+  }
+  if (!wordGoesOn && WordNumber == paste.word) EndWord();
+}
+
+// Sends what waits, up to a paste, which goes to the window thread; tells
+// the window thread once nothing waits to be pasted any more. Each item
+// leaves the queue before it is sent.
+void Drain() {
+  state.resentShift[0].reset();
+  state.resentShift[1].reset();
+  while (!state.queue.empty()) {
+    if (state.queue.front().kind != Waiting::Kind::Paste) {
+      const Waiting waiting = std::move(state.queue.front());
+      state.queue.pop_front();
+      SendWaiting(waiting);
+      continue;
+    }
+    if (state.pasteOut) return;  // with the window thread already
+    state.pasteOut = true;
+    state.pasted = true;
+    const std::uint32_t id = ++state.pasteId;
+    const Text text = state.queue.front().text;
+    RunOnWindowThread([id, text] { window::PreparePaste(id, text); });
+    return;
+  }
+  if (state.pasted) {
+    state.pasted = false;
+    RunOnWindowThread([] { window::NoPasteWaiting(); });
+  }
+}
+
+// Drain, but never inside itself.
+void Pump() {
+  if (state.pumping) return;
+  state.pumping = true;
+  try {
+    Drain();
+  } catch (...) {
+    state.pumping = false;
+    throw;
+  }
+  state.pumping = false;
+}
+
+bool FrontIsPaste(std::uint32_t id) {
+  return state.pasteOut && id == state.pasteId && !state.queue.empty() &&
+         state.queue.front().kind == Waiting::Kind::Paste;
+}
+
+// The paste at the front is done, taken or not; what waits behind it goes.
+void FinishPaste(bool taken) {
+  const Waiting paste = std::move(state.queue.front());
+  state.queue.pop_front();
+  state.pasteOut = false;
+  if (taken) {
+    NoteOwnInput(TheOs().TickCount());
+  } else {
+    GiveUp(paste);
+  }
+  Pump();
+}
+
+void Enqueue(Waiting::Kind kind, std::int32_t count, const Text& text, const KeyEvent& key) {
+  state.queue.push_back({kind, count, text, key, WordNumber});
+}
+
+}  // namespace
+
+namespace hook {
+
+void PasteReady(std::uint32_t id) {
+  if (!FrontIsPaste(id)) {
+    RunOnWindowThread([id] { window::PasteWithdrawn(id); });
+    return;
+  }
+  // The window that has the focus now is the one Ctrl+V reaches.
+  const WindowHandle target = TheOs().ForegroundWindow();
+  SetTicket({id, true, target});
+  if (SendCtrlV()) {
+    RunOnWindowThread([id] { window::PasteReleased(id); });
+    return;
+  }
+  SetTicket({id, false, target});
+  RunOnWindowThread([id] { window::PasteWithdrawn(id); });
+  Beep();
+  FinishPaste(false);
+}
+
+void PasteTaken(std::uint32_t id) {
+  if (FrontIsPaste(id)) FinishPaste(true);
+}
+
+void PasteGivenUp(std::uint32_t id) {
+  if (FrontIsPaste(id)) FinishPaste(false);
+}
+
+void ResetHookSide() { state = QueueState{}; }
+
+}  // namespace hook
+
+void Erase(std::int32_t n) {
+  if (n <= 0) return;
+  Enqueue(Waiting::Kind::Erase, n, {}, {});
+  Pump();
+}
+
+void Keys(const Text& text) {
+  Enqueue(Waiting::Kind::Keys, 0, text, {});
+  Pump();
+}
+
+void Paste(const Text& text) {
+  Enqueue(Waiting::Kind::Paste, 0, text, {});
+  Pump();
+}
+
+void ForegroundUnreachable() {
+  for (const Waiting& waiting : state.queue) {
+    if (waiting.kind == Waiting::Kind::Key && (waiting.key.flags & LlkhfUp) != 0) {
+      state.releasesDue.push_back(waiting.key);
+    }
+  }
+  state.queue.clear();
+  // A paste with the window thread is dropped too: one that Ctrl+V has not
+  // reached yet is offered to no one; one that it has may still be taken by
+  // the window it went to, which is no longer waited for here.
+  if (state.pasteOut) {
+    state.pasteOut = false;
+    const std::uint32_t id = state.pasteId;
+    RunOnWindowThread([id] { window::PasteWithdrawn(id); });
+  }
+  Pump();  // nothing waits: the user's content goes back
+}
+
+void ForegroundReachable() {
+  std::vector<KeyEvent> due;
+  due.swap(state.releasesDue);
+  for (const KeyEvent& release : due) SendHeldKey(release);
+}
+
+bool PasteOutstanding() {
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Paste; });
+}
+
+bool KeysOnTheirWay() {
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent <= ComeBackLimitMs) return true;
+  return std::any_of(state.queue.begin(), state.queue.end(),
+                     [](const Waiting& waiting) { return waiting.kind == Waiting::Kind::Key; });
+}
+
+bool HoldBehindPaste(const KeyEvent& event) {
+  if (event.dwExtraInfo == InjectedMarker) {
+    if (state.outstanding > 0) --state.outstanding;
+    return false;
+  }
+  // Events that never come back (another hook swallowed them) must not keep
+  // every later key from passing on its own.
+  if (state.outstanding > 0 && TheOs().TickCount() - state.lastSent > ComeBackLimitMs) {
+    state.outstanding = 0;
+  }
+  // A key that reached the hook before the program's last events came back
+  // would reach the window before them, and one that comes while output
+  // waits would overtake it: it is sent again behind them.
+  if (state.queue.empty() && !state.pumping && state.outstanding == 0) return false;
+  Enqueue(Waiting::Kind::Key, 0, {}, event);
+  Pump();
+  return true;
+}
+
+}  // namespace tivolen::keeper
