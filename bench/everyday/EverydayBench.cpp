@@ -1,6 +1,6 @@
 // The everyday model as the typing style uses it: loading the shipped files
 // (time and memory), and the candidates at every letter of romanized chat,
-// as typed and with vowels left out. Besides the mean, the per-letter
+// as typed, with vowels left out, and with the writer picking. Besides the mean, the per-letter
 // counters give the median, the 99th percentile and the slowest letter in
 // wall time, and the 99th percentile and slowest in this thread's processor
 // time (which leaves out the time other programs had the processor), and
@@ -114,9 +114,11 @@ void BM_LoadModel(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// Every prefix of every word, with the word before as context: what the
-// style asks at each letter, seven candidates a time.
-void Letters(benchmark::State& state, bool dropVowels) {
+// Every prefix of every word, with the sentence so far as context: what the
+// style asks at each letter, seven candidates a time. With `picking`, the
+// writer picks the second candidate of every word, so that the habits and
+// the picks of the session are at work at every letter (the most they cost).
+void Letters(benchmark::State& state, bool dropVowels, bool picking = false) {
   const everyday::Model& model = ShippedModel();
   const std::vector<std::string> words = Words(dropVowels);
   std::vector<double> micros;     // wall time: what the user waits
@@ -127,17 +129,17 @@ void Letters(benchmark::State& state, bool dropVowels) {
   std::vector<double> leastCpu;
   for (auto _ : state) {
     std::size_t k = 0;
-    Text previous;
+    tivolen::WritingContext context;
     for (const std::string& word : words) {
       if (word.empty()) {
-        previous.clear();
+        context.EndSentence();
         continue;
       }
       std::vector<Text> shown;
       for (std::size_t n = 1; n <= word.size(); ++n) {
         const double cpu0 = ThreadCpuMicros();
         const auto t0 = std::chrono::steady_clock::now();
-        shown = everyday::Candidates(model, Ascii(word.substr(0, n)), previous, 7);
+        shown = everyday::Candidates(model, Ascii(word.substr(0, n)), context, 7);
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -147,7 +149,7 @@ void Letters(benchmark::State& state, bool dropVowels) {
         ++k;
         ++letters;
       }
-      previous = shown.front();
+      context.Keep(picking && shown.size() > 1 ? shown[1] : shown.front(), Ascii(word), shown);
     }
   }
   std::sort(micros.begin(), micros.end());
@@ -170,6 +172,9 @@ BENCHMARK(BM_CandidatesPerLetter)->Unit(benchmark::kMillisecond);
 
 void BM_CandidatesPerLetterVowelsLeftOut(benchmark::State& state) { Letters(state, true); }
 BENCHMARK(BM_CandidatesPerLetterVowelsLeftOut)->Unit(benchmark::kMillisecond);
+
+void BM_CandidatesPerLetterPicking(benchmark::State& state) { Letters(state, false, true); }
+BENCHMARK(BM_CandidatesPerLetterPicking)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

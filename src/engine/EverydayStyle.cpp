@@ -79,11 +79,15 @@ std::optional<WordEdit> EverydayStyle::Pick(std::size_t index) {
 void EverydayStyle::EndWord(WordEnd how) {
   switch (how) {
     case WordEnd::Kept:
-      if (!shown_.empty()) previous_ = shown_;
+      context_.Keep(shown_, letters_, candidates_);
       break;
     case WordEnd::SentenceEnd:
+      context_.Keep(shown_, letters_, candidates_);
+      context_.EndSentence();
+      break;
     case WordEnd::Forgotten:
-      previous_.clear();
+      // The word may have been changed in the window since: nothing to learn.
+      context_.EndSentence();
       break;
   }
   letters_.clear();
@@ -93,7 +97,7 @@ void EverydayStyle::EndWord(WordEnd how) {
 
 WordEdit EverydayStyle::Decode() {
   std::vector<Text> words;
-  if (decoder_) words = decoder_->Candidates(letters_, previous_, MaxCandidates);
+  if (decoder_) words = decoder_->CandidatesInContext(letters_, context_, MaxCandidates);
   candidates_ = ComposeList(words, ExactReading(letters_), letters_);
   return Show(candidates_.front());
 }

@@ -1,8 +1,9 @@
 // The everyday style: the letters of a word go to a dictionary decoder, the
 // best word stands in the window at every letter, and the user can pick
 // another from a numbered list that always ends with the exact-keys reading
-// of the letters and the letters themselves. The word before it, when the
-// sentence goes on, helps the decoder choose.
+// of the letters and the letters themselves. The words before it in the
+// sentence, and the spellings the writer picked earlier in the session,
+// help the decoder choose.
 //
 // A plain value: copying it copies the word being typed and its context;
 // the decoder is shared.
@@ -41,8 +42,9 @@ class EverydayStyle final : public TypingStyle {
   // The letters of the word being typed, and what stands for them in the window.
   const Text& Letters() const { return letters_; }
   const Text& Shown() const { return shown_; }
-  // The word before the next one; empty at a sentence start or when unknown.
-  const Text& PreviousWord() const { return previous_; }
+  // What the decoder knows around the next word: the sentence so far (empty
+  // at a sentence start or when unknown) and the writer's habits.
+  const WritingContext& Context() const { return context_; }
 
  private:
   // Candidates for letters_, and the edit that puts the first in the window.
@@ -54,7 +56,7 @@ class EverydayStyle final : public TypingStyle {
   Text letters_;
   Text shown_;
   std::vector<Text> candidates_;
-  Text previous_;
+  WritingContext context_;
 };
 
 }  // namespace tivolen

@@ -13,6 +13,10 @@ class ModelDecoder final : public WordDecoder {
                                std::size_t limit) const override {
     return everyday::Candidates(*model_, letters, previousWord, limit);
   }
+  std::vector<Text> CandidatesInContext(std::u16string_view letters, const WritingContext& context,
+                                        std::size_t limit) const override {
+    return everyday::Candidates(*model_, letters, context, limit);
+  }
 
  private:
   std::shared_ptr<const everyday::Model> model_;

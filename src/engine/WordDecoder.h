@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "engine/WritingContext.h"
 
 namespace tivolen {
 
@@ -21,6 +22,13 @@ class WordDecoder {
   virtual std::vector<Text> Candidates(std::u16string_view letters,
                                        std::u16string_view previousWord,
                                        std::size_t limit) const = 0;
+  // The same, knowing the sentence so far and the writer's habits; a
+  // decoder that reads no more than the word before need not override it.
+  virtual std::vector<Text> CandidatesInContext(std::u16string_view letters,
+                                                const WritingContext& context,
+                                                std::size_t limit) const {
+    return Candidates(letters, context.PreviousWord(), limit);
+  }
 };
 
 }  // namespace tivolen

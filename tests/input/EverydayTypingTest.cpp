@@ -18,7 +18,7 @@
 namespace tivolen::test {
 namespace {
 
-std::shared_ptr<const WordDecoder> Words() {
+std::shared_ptr<FakeDecoder> Words() {
   auto decoder = std::make_shared<FakeDecoder>();
   decoder->Add(u"mama", {u"මම", u"මාමා", u"මාම"})
       .Add(u"mam", {u"මම්"})
@@ -134,6 +134,30 @@ TEST_F(EverydayTyping, AClickForgetsTheWordBefore) {
   desk.Click(windowA, 2);
   Type("eka");
   EXPECT_EQ(desk.WindowText(windowA), u"මටඑක");
+}
+
+// The decoder gets the sentence so far and what the writer picked in the
+// session: a pick outlives the sentence and a click, the sentence does not.
+TEST_F(EverydayTyping, TheDecoderKnowsTheSentenceAndThePicks) {
+  const auto decoder = Words();
+  SetEverydayDecoder(decoder);
+  const WritingContext& seen = decoder->lastContext;
+  Type("mama gedara ka");
+  EXPECT_EQ(seen.sentence, (std::vector<Text>{u"මම", u"ගෙදර"}));
+  EXPECT_TRUE(seen.picks.empty());  // the first candidates were let stand
+
+  Type("2. ma");
+  EXPECT_TRUE(seen.sentence.empty());
+  ASSERT_NE(seen.Picked(u"ka"), nullptr);
+  EXPECT_EQ(*seen.Picked(u"ka"), u"ක");
+
+  Type("ma3 ");
+  desk.Click(windowA, 0);
+  Type("ka");
+  EXPECT_TRUE(seen.sentence.empty());
+  ASSERT_NE(seen.Picked(u"mama"), nullptr);
+  EXPECT_EQ(*seen.Picked(u"mama"), u"මාම");
+  EXPECT_NE(seen.Picked(u"ka"), nullptr);
 }
 
 TEST_F(EverydayTyping, BackspaceInAnotherWindowIsThatWindowsOwn) {

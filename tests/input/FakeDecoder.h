@@ -44,6 +44,14 @@ class FakeDecoder final : public WordDecoder {
     words.resize(std::min(words.size(), limit));
     return words;
   }
+  std::vector<Text> CandidatesInContext(std::u16string_view letters, const WritingContext& context,
+                                        std::size_t limit) const override {
+    lastContext = context;
+    return Candidates(letters, context.PreviousWord(), limit);
+  }
+
+  // What the keyboard path handed over with the last letters.
+  mutable WritingContext lastContext;
 
  private:
   std::map<std::pair<Text, Text>, std::vector<Text>> words_;

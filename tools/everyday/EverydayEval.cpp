@@ -1,8 +1,8 @@
 // everyday-eval: how well the everyday decoder reads held-out typing.
 //
 //   everyday-eval SET.tsv... [--model DIR] [--drop-vowels] [--no-context]
-//                 [--gold-context] [--exact-keys code.txt] [--errors N]
-//                 [--ignore-variants]
+//                 [--gold-context] [--session] [--exact-keys code.txt]
+//                 [--errors N] [--ignore-variants] [--kinds]
 //   everyday-eval --candidates [--model DIR]      # "letters [previous word]" a line
 //
 // A set (tools/everyday/build_model.py --eval-out) holds one token a line,
@@ -10,7 +10,11 @@
 // word typed in letters (numbers, English words), and a blank line after each
 // sentence. Each sentence is typed word by word, the first candidate taken as
 // the previous word of the next (--gold-context: the right word, as when the
-// user picks it from the list). Reported over the Sinhala words: first-candidate
+// user picks it from the list; a right word offered other than first is then
+// a pick the decoder learns the writer's habits from). --session types the whole
+// set as one typing session, in its order: what was learned from picks carries
+// from one sentence to the next, as it does in the program; without it each
+// sentence starts afresh. Reported over the Sinhala words: first-candidate
 // word error rate, character error rate (edit distance over the right word's
 // length) and the share of words whose right form is among the first five.
 //
@@ -22,23 +26,24 @@
 // --ignore-variants (an analysis, not the measure) counts a word as right
 // when it differs from the right one only in spellings the sources disagree
 // on: the length of a final vowel (කරන්නෙ/කරන්නේ, දන්නව/දන්නවා), ළ/ල,
-// ණ/න and the joiner.
+// ණ/න and the joiner. --kinds (an analysis too) counts the errors by kind:
+// which of those variants of the right word, or another word (and then
+// whether the lexicon has the right one, and whether it is in the first five).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/Global.h"
 #include "engine/LanguageFile.h"
-#include "engine/Output.h"
-#include "engine/TextBufferOutput.h"
 #include "engine/TextFile.h"
 #include "engine/Transliterate.h"
 #include "engine/Utf8.h"
 #include "engine/everyday/EverydayModel.h"
+#include "engine/everyday/Model.h"
 
 namespace {
 
@@ -100,31 +105,55 @@ std::size_t EditDistance(const Text& a, const Text& b) {
   return row[b.size()];
 }
 
-// Today's language-file engine, one word at a time.
+// Today's language-file engine, one word at a time. (The step hands back its
+// edits rather than typing them into an Output: reading them from an Output
+// gave nothing, every word wrong.)
 Text ExactKeys(const std::string& letters) {
-  tivolen::TextBufferOutput window;
-  tivolen::SetOutput(&window);
-  tivolen::InputBuffer.clear();
-  tivolen::EmittedLength = 0;
-  for (const char c : letters) {
-    tivolen::InputBuffer += static_cast<char16_t>(c);
-    tivolen::TransliterateStep();
-  }
-  tivolen::SetOutput(nullptr);
-  return window.text;
+  return tivolen::ExactReading(tivolen::Utf8ToText(letters));
 }
 
+// The spellings the sources disagree on, each made alike by Variantless.
+enum Variant : unsigned {
+  FinalVowel = 1,  // කරන්නේ/කරන්නෙ, දන්නවා/දන්නව
+  La = 2,          // ළ/ල
+  Na = 4,          // ණ/න
+  Joiner = 8,      // ප්‍ර/ප්ර
+  AllVariants = 15,
+};
+
 // The word with the spellings the sources disagree on made alike.
-Text Variantless(const Text& word) {
+Text Variantless(const Text& word, unsigned variants = AllVariants) {
   Text out;
   for (const char16_t c : word) {
-    if (c == 0x200D) continue;
-    out += c == 0x0DC5 ? char16_t{0x0DBD} : c == 0x0DAB ? char16_t{0x0DB1} : c;
+    if (c == 0x200D && (variants & Joiner)) continue;
+    if (c == 0x0DC5 && (variants & La))
+      out += char16_t{0x0DBD};
+    else if (c == 0x0DAB && (variants & Na))
+      out += char16_t{0x0DB1};
+    else
+      out += c;
   }
+  if (!(variants & FinalVowel)) return out;
   if (!out.empty() && out.back() == 0x0DCF) out.pop_back();       // ා
   if (!out.empty() && out.back() == 0x0DDA) out.back() = 0x0DD9;  // ේ -> ෙ
   if (!out.empty() && out.back() == 0x0DDD) out.back() = 0x0DDC;  // ෝ -> ො
   return out;
+}
+
+// What kind of error a wrong first candidate is: a spelling variant of the
+// right word (which one), or a different word, and then whether the right
+// word is in the lexicon at all and among the first five.
+std::string ErrorKind(const Text& first, const Text& word, bool inLexicon, bool inFive) {
+  if (Variantless(first) == Variantless(word)) {
+    for (const auto& [variant, name] :
+         {std::pair{FinalVowel, "variant: final vowel"}, std::pair{La, "variant: la"},
+          std::pair{Na, "variant: na"}, std::pair{Joiner, "variant: joiner"}})
+      if (Variantless(first, variant) == Variantless(word, variant)) return name;
+    return "variant: several";
+  }
+  if (!inLexicon) return "other word: right word not in the lexicon";
+  return inFive ? "other word: right word in the first five"
+                : "other word: right word lower or missing";
 }
 
 struct Options {
@@ -133,10 +162,12 @@ struct Options {
   bool dropVowels = false;
   bool noContext = false;
   bool goldContext = false;
+  bool session = false;
   std::string exactKeys;
   int errors = 0;
   bool candidates = false;
   bool ignoreVariants = false;
+  bool kinds = false;
 };
 
 int Candidates(const tivolen::everyday::Model& model) {
@@ -160,11 +191,18 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
     std::size_t words = 0, wrong = 0, inFive = 0, units = 0, editUnits = 0;
     double seconds = 0;
     int shownErrors = 0;
+    std::map<std::string, std::size_t> kinds;
+    // With --session the set is one typing session: the writer's habits
+    // carry from one sentence to the next.
+    tivolen::WritingContext context;
     for (const Sentence& sentence : set) {
-      Text previous;
+      if (o.session)
+        context.EndSentence();
+      else
+        context = {};
       for (const Token& token : sentence) {
         if (token.word.empty()) {
-          previous = tivolen::Utf8ToText(token.letters);
+          context.Keep(tivolen::Utf8ToText(token.letters), {});
           continue;
         }
         const std::string letters = o.dropVowels ? DropVowels(token.letters) : token.letters;
@@ -172,11 +210,15 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
         if (model == nullptr) {
           list.push_back(ExactKeys(letters));
         } else {
-          const Text context = o.noContext ? Text(u"-") : previous;
+          // A word the lexicon lacks as the word before: no context.
+          tivolen::WritingContext none;
+          none.sentence.push_back(u"-");
           const auto t0 = std::chrono::steady_clock::now();
-          list = tivolen::everyday::Candidates(*model, tivolen::Utf8ToText(letters), context, 7);
+          list = tivolen::everyday::Candidates(*model, tivolen::Utf8ToText(letters),
+                                               o.noContext ? none : context, 7);
           seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
+        const std::vector<Text> offered = list;
         if (o.ignoreVariants) {
           for (Text& c : list)
             if (Variantless(c) == Variantless(token.word)) c = token.word;
@@ -191,11 +233,22 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
         if (found) ++inFive;
         if (first != token.word) {
           ++wrong;
+          if (o.kinds)
+            ++kinds[ErrorKind(first, token.word, model == nullptr || model->Find(token.word) >= 0,
+                              found)];
           if (shownErrors++ < o.errors)
             std::cerr << letters << "\t" << tivolen::TextToUtf8(token.word) << "\t"
                       << tivolen::TextToUtf8(first) << (found ? "" : "\tnot in five") << "\n";
         }
-        previous = o.goldContext ? token.word : first;
+        // The writer can pick only what was offered; a right word typed some
+        // other way teaches nothing.
+        const bool offeredRight =
+            std::find(offered.begin(), offered.end(), token.word) != offered.end();
+        if (!o.goldContext)
+          context.Keep(offered.front(), tivolen::Utf8ToText(letters), offered);
+        else
+          context.Keep(token.word, tivolen::Utf8ToText(letters),
+                       offeredRight ? offered : std::vector<Text>{});
       }
     }
     std::printf("%s: %zu sentences, %zu words: WER %.4f  CER %.4f  top-5 %.4f", path.c_str(),
@@ -205,6 +258,9 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
     if (model != nullptr)
       std::printf("  (%.1f us a word)", 1e6 * seconds / static_cast<double>(words));
     std::printf("\n");
+    for (const auto& [kind, count] : kinds)
+      std::printf("  %-45s %5zu  %.4f of the words\n", kind.c_str(), count,
+                  static_cast<double>(count) / static_cast<double>(words));
   }
   return 0;
 }
@@ -227,6 +283,8 @@ int main(int argc, char** argv) {
       o.noContext = true;
     else if (a == "--gold-context")
       o.goldContext = true;
+    else if (a == "--session")
+      o.session = true;
     else if (a == "--exact-keys")
       o.exactKeys = value();
     else if (a == "--errors")
@@ -235,6 +293,8 @@ int main(int argc, char** argv) {
       o.candidates = true;
     else if (a == "--ignore-variants")
       o.ignoreVariants = true;
+    else if (a == "--kinds")
+      o.kinds = true;
     else if (!a.empty() && a[0] == '-') {
       std::cerr << "unknown option " << a << "\n";
       return 2;

@@ -76,6 +76,16 @@ DECODER_PARAMS = [
     ("unknown_cost", 8.0),
     # Two lexicon words written as one (oyaganna, paththeda).
     ("join_cost", 4.0),
+    # An independent vowel inside a word's letter-by-letter reading, or at
+    # the start of the second of two words written as one: more often a
+    # misreading (බොඉලෙර් for boiler) than what was meant.
+    ("inner_vowel_cost", 4.0),
+    # How far the writer's habits in the session (long or short final
+    # vowels, ළ or ල, ...), learned from the words they picked, move one
+    # spelling of a word past the other.
+    ("habit_weight", 2.0),
+    # How far the word the writer last picked for the same letters moves up.
+    ("pick_weight", 1.0),
 ]
 
 

@@ -26,6 +26,9 @@ for set in colloquial wiki words; do
   row "$set, as typed" --model "$model" "$file"
   row "$set, vowels left out" --model "$model" --drop-vowels "$file"
   row "$set, as typed, no previous word" --model "$model" --no-context "$file"
+  row "$set, as typed, the writer puts wrong words right" --model "$model" --gold-context "$file"
+  row "$set, as typed, one session, the writer puts wrong words right" --model "$model" --session --gold-context "$file"
+  row "$set, vowels left out, one session, the writer puts wrong words right" --model "$model" --drop-vowels --session --gold-context "$file"
   row "$set, as typed, spelling variants not counted (analysis)" --model "$model" --ignore-variants "$file"
   row "$set, as typed, exact keys (code.txt)" --exact-keys data/code.txt "$file" | sed -E 's/[0-9.]+ \|$/- |/'
   row "$set, vowels left out, exact keys" --exact-keys data/code.txt --drop-vowels "$file" | sed -E 's/[0-9.]+ \|$/- |/' 

@@ -17,6 +17,8 @@ constexpr std::size_t MaxSearchLetters = 40;
 // A state whose estimate is this far behind the best at its letter is dropped.
 constexpr float PruneMargin = 14;
 constexpr std::int32_t NoWord = -1;
+// The best words that the writer's habits may move.
+constexpr std::size_t HabitWords = 24;
 
 struct State {
   std::uint32_t node;
@@ -144,6 +146,11 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
   for (Found& f : found) {
     if (f.first != NoWord) {
       f.score += d.channelWeight * f.spelling + d.lmWeight * model.WordCost(f.first, f.word);
+      // Chat runs words together, but a vowel letter after a consonant is
+      // more often a misreading (ආකාරයක්ඒ for akarayake).
+      const std::u16string_view second = model.Word(f.word);
+      if (IsIndependentVowel(static_cast<Symbol>(second.front() - 0x0D80)))
+        f.score += d.innerVowelCost;
       continue;
     }
     // The spelling model mixes the letter-by-letter spellings with the share
@@ -161,6 +168,74 @@ void SearchLexicon(const Model& model, std::string_view letters, std::int32_t co
     if (a.score != b.score) return a.score < b.score;
     return a.first != b.first ? a.first < b.first : a.word < b.word;
   });
+}
+
+// Words that differ only in how a habit spells them (කරන්නේ/කරන්නෙ) trade
+// places the way the writer leans, by the decoder's habit weight times the
+// lean; the best of them keeps the best one's score, so that no other word
+// loses its place to them.
+void FollowHabits(const Model& model, const SpellingHabits& habits, std::vector<Found>& found) {
+  const float weight = model.Settings().habitWeight;
+  if (weight == 0 || !habits.Any()) return;
+  const std::size_t n = std::min(found.size(), HabitWords);
+  thread_local std::vector<Text> keys;
+  thread_local std::vector<int> sides;
+  thread_local std::vector<float> leaned;
+  keys.resize(n);
+  sides.resize(n);
+  leaned.resize(n);
+  bool moved = false;
+  for (std::size_t h = 0; h < HabitCount; ++h) {
+    const auto habit = static_cast<Habit>(h);
+    const float lean = habits.Lean(habit);
+    if (lean == 0) continue;
+    for (std::size_t i = 0; i < n; ++i) {
+      // Two words written as one keep their place.
+      const std::u16string_view word = model.Word(found[i].word);
+      sides[i] = found[i].first == NoWord ? HabitSide(habit, word) : 0;
+      if (sides[i] != 0) keys[i] = HabitKey(habit, word);
+      leaned[i] = found[i].score - weight * lean * static_cast<float>(sides[i]);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      if (sides[i] == 0) continue;
+      // The words of i's group, i the first of them: both sides, or none.
+      float best = found[i].score;
+      float bestLeaned = leaned[i];
+      bool bothSides = false;
+      for (std::size_t j = i + 1; j < n; ++j) {
+        if (sides[j] == 0 || keys[j] != keys[i]) continue;
+        bothSides = bothSides || sides[j] != sides[i];
+        best = std::min(best, found[j].score);
+        bestLeaned = std::min(bestLeaned, leaned[j]);
+      }
+      if (!bothSides) continue;
+      for (std::size_t j = i; j < n; ++j) {
+        if (sides[j] == 0 || keys[j] != keys[i]) continue;
+        found[j].score = best + (leaned[j] - bestLeaned);
+        sides[j] = 0;
+      }
+      moved = true;
+    }
+  }
+  if (moved)
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.score < b.score; });
+}
+
+// The word the writer last picked for the same letters moves up by the
+// decoder's pick weight.
+void RecallPick(const Model& model, const WritingContext& context, std::u16string_view letters,
+                std::vector<Found>& found) {
+  const float weight = model.Settings().pickWeight;
+  const Text* picked = weight > 0 ? context.Picked(letters) : nullptr;
+  if (picked == nullptr) return;
+  for (Found& f : found) {
+    if (f.first != NoWord || model.Word(f.word) != *picked) continue;
+    f.score -= weight;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const Found& a, const Found& b) { return a.score < b.score; });
+    return;
+  }
 }
 
 char LowerLetter(char16_t c) {
@@ -205,6 +280,13 @@ void AddUnique(std::vector<Text>& out, Text text) {
 
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              std::u16string_view previousWord, std::size_t limit) {
+  WritingContext context;
+  if (!previousWord.empty()) context.sentence.emplace_back(previousWord);
+  return Candidates(model, letters, context, limit);
+}
+
+std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
+                             const WritingContext& context, std::size_t limit) {
   std::vector<Text> out;
   if (letters.empty() || limit == 0) return out;
   std::string lower;
@@ -222,7 +304,9 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   const float readingScore =
       d.channelWeight * reading.spelling + d.lmWeight * (d.unknownCost + reading.shape);
   thread_local Scratch scratch;
-  SearchLexicon(model, lower, model.Context(previousWord), scratch);
+  SearchLexicon(model, lower, model.Context(context.PreviousWord()), scratch);
+  FollowHabits(model, context.habits, scratch.found);
+  RecallPick(model, context, letters, scratch.found);
   bool readingIn = false;
   for (const Found& f : scratch.found) {
     if (out.size() == limit) break;

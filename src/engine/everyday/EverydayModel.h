@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "engine/WritingContext.h"
 
 namespace tivolen::everyday {
 
@@ -32,5 +33,9 @@ std::shared_ptr<const Model> LoadModel(const Text& folder);
 // duplicates. Other characters than Latin letters are read as typed.
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              std::u16string_view previousWord, std::size_t limit);
+// The same, after the words of the sentence so far, and leaning the way the
+// writer's habits lean where writers spell a word two ways.
+std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
+                             const WritingContext& context, std::size_t limit);
 
 }  // namespace tivolen::everyday

@@ -31,6 +31,9 @@ Model::Model(std::vector<WordList> sources, const SpellingTable& spelling) {
   settings_.unknownCost = Clamp(t.Param("unknown_cost", 8), 0, 1000);
   settings_.joinCost = Clamp(t.Param("join_cost", 8), 0, 1000);
   settings_.typedPrior = Clamp(t.Param("typed_prior", 0), 0, 1e6);
+  settings_.habitWeight = Clamp(t.Param("habit_weight", 0), 0, 100);
+  settings_.pickWeight = Clamp(t.Param("pick_weight", 0), 0, 100);
+  settings_.innerVowelCost = Clamp(t.Param("inner_vowel_cost", 0), 0, 100);
 
   std::vector<std::vector<std::uint32_t>> ids;
   MergeWords(sources, ids);
@@ -359,7 +362,13 @@ void Model::BuildReading(const SpellingTable& spelling) {
     const int before = p.before == WordStartSymbol ? static_cast<int>(count) : dense[p.before];
     const int symbol = dense[p.symbol];
     if (before < 0 || symbol < 0) continue;
-    pairs[static_cast<std::size_t>(before) * count + static_cast<std::size_t>(symbol)] = p.cost;
+    // An independent vowel inside a word is nearly always a misreading
+    // (බොඉලෙර් for boiler): the letter is a sign's or a ය's.
+    const float inner = p.before != WordStartSymbol && IsIndependentVowel(p.symbol)
+                            ? settings_.innerVowelCost
+                            : 0.0f;
+    pairs[static_cast<std::size_t>(before) * count + static_cast<std::size_t>(symbol)] =
+        p.cost + inner;
   }
   // Per symbol before and first letter, the steps whose pair was seen.
   readingSteps_.clear();

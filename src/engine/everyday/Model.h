@@ -20,16 +20,19 @@ namespace tivolen::everyday {
 inline constexpr float NoCost = std::numeric_limits<float>::infinity();
 
 struct DecoderSettings {
-  float channelWeight = 1;  // weight of the spelling costs
-  float lmWeight = 1;       // weight of the word and word-pair costs
-  float dropCost = 4;       // an "a" left out inside a word
-  float discount = 0.7f;    // absolute discount of the pair counts
-  float unigramAdd = 0.1f;  // added to every word's count
-  int beam = 64;            // trie states kept per letter
-  float typedShare = 0.5f;  // weight of the typed words in the spelling model
-  float unknownCost = 8;    // a word the lexicon lacks, on top of its shape
-  float joinCost = 8;       // two words written as one
-  float typedPrior = 0;     // added to how often a word was typed at all
+  float channelWeight = 1;   // weight of the spelling costs
+  float lmWeight = 1;        // weight of the word and word-pair costs
+  float dropCost = 4;        // an "a" left out inside a word
+  float discount = 0.7f;     // absolute discount of the pair counts
+  float unigramAdd = 0.1f;   // added to every word's count
+  int beam = 64;             // trie states kept per letter
+  float typedShare = 0.5f;   // weight of the typed words in the spelling model
+  float unknownCost = 8;     // a word the lexicon lacks, on top of its shape
+  float joinCost = 8;        // two words written as one
+  float typedPrior = 0;      // added to how often a word was typed at all
+  float habitWeight = 0;     // how far the writer's habits move a word
+  float pickWeight = 0;      // how far a word picked before for the letters moves up
+  float innerVowelCost = 0;  // an independent vowel inside a word or starting its second part
 };
 
 // A word as people typed it, and how often.

@@ -25,6 +25,11 @@ inline constexpr char16_t Joiner = 0x200D;
 inline constexpr char16_t Virama = 0x0DCA;
 
 inline bool IsSinhalaConsonant(char16_t c) { return c >= 0x0D9A && c <= 0x0DC6; }
+// අ to ඖ, whatever marks the symbol carries.
+inline bool IsIndependentVowel(Symbol s) {
+  const Symbol unit = s & static_cast<Symbol>(~(FinalMark | GeminateMark));
+  return unit >= 0x05 && unit <= 0x16;
+}
 // Vowel signs and the virama: they follow a consonant.
 inline bool IsDependentSign(char16_t c) {
   return c == Virama || (c >= 0x0DCF && c <= 0x0DDF) || c == 0x0DF2 || c == 0x0DF3;

@@ -152,3 +152,26 @@ scenario_everyday_chosen_in_the_main_window() {
     "$(e2e_join "$(e2e_predict 'mama gedara ')" "$(utf8_codepoints 'ගෙදර ')")"
 }
 options_are() { [[ "$(tr -d '\r' <"$(e2e_options_path)" 2>/dev/null)" == "$1" ]]; }
+
+# A spelling the writer picks carries to the next words and sentences: the
+# short final ෙ picked for karanne makes kiyanne and thiyenne short too,
+# where without the pick the first candidates are long.
+scenario_everyday_picks_teach_the_writers_spelling() {
+  local word
+  for word in kiyanne thiyenne; do
+    [[ "$(everyday_candidates "$word" | sed -n 1p)" == *ේ ]] ||
+      e2e_fail "$word: the first candidate is not the long one"
+  done
+  start_everyday StartSinhala=0 ShowHelper=1
+  e2e_scroll_lock
+  e2e_window_wait TForm2 - visible 10
+
+  e2e_type "karanne"
+  expect_list karanne
+  local number
+  number=$(candidate_number karanne කරන්නෙ)
+  [[ -n "$number" ]] || e2e_fail "කරන්නෙ is not among the candidates of karanne"
+  e2e_type "$number. kiyanne thiyenne "
+  e2e_expect_notepad "the short spelling followed" \
+    "$(utf8_codepoints 'කරන්නෙ. කියන්නෙ තියෙන්නෙ ')"
+}

@@ -90,6 +90,29 @@ TEST(EverydayCandidates, NeverEmptyNeverRepeatedNeverLongerThanAsked) {
   EXPECT_TRUE(Candidates(Fixture(), u"mama", u"", 0).empty());
 }
 
+// What the writer picked earlier in the session: the habit carries to other
+// words (a long final ේ picked for කරන්නේ lengthens හිතන්නෙ), and the word
+// picked for the same letters comes first again.
+TEST(EverydayCandidates, FollowTheWritersPicks) {
+  const auto first = [](const WritingContext& context, const char16_t* letters) {
+    return Candidates(Fixture(), letters, context, 7).front();
+  };
+  WritingContext context;
+  ASSERT_EQ(first(context, u"hithanne"), u"හිතන්නෙ");
+  ASSERT_EQ(first(context, u"eka"), u"එක");
+
+  context.Keep(u"කරන්නේ", u"karanne", {u"කරන්නෙ", u"කරන්නේ", u"karanne"});
+  context.EndSentence();
+  EXPECT_EQ(first(context, u"hithanne"), u"හිතන්නේ");
+  EXPECT_EQ(first(context, u"eka"), u"එක");
+
+  context.Keep(u"ඒක", u"eka", {u"එක", u"ඒක", u"eka"});
+  context.EndSentence();
+  EXPECT_EQ(first(context, u"eka"), u"ඒක");
+  // The words as they were without anything picked.
+  EXPECT_EQ(Candidates(Fixture(), u"eka", u"", 7).front(), u"එක");
+}
+
 TEST(EverydayCandidates, KeepsWhatIsNotALetterAsTyped) {
   const auto list = Candidates(Fixture(), u"ab1c", u"", 7);
   ASSERT_EQ(list.size(), 1u);
