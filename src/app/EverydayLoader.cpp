@@ -4,8 +4,8 @@
 #include <exception>
 #include <fstream>
 
-#include "engine/ModelDecoder.h"
 #include "engine/TextFile.h"
+#include "engine/styles/ModelDecoder.h"
 
 namespace tivolen {
 

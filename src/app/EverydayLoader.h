@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/WordDecoder.h"
+#include "engine/styles/WordDecoder.h"
 
 namespace tivolen {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "Global.h"
-#include "engine/TypingStyle.h"
+#include "engine/styles/TypingStyle.h"
 
 namespace tivolen {
 

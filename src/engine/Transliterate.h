@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Text.h"
-#include "engine/TypingStyle.h"
+#include "engine/styles/TypingStyle.h"
 
 namespace tivolen {
 

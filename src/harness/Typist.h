@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "engine/Global.h"
-#include "engine/WordDecoder.h"
+#include "engine/styles/WordDecoder.h"
 #include "input/TypingStyles.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/Settings.h"

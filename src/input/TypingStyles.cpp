@@ -1,7 +1,7 @@
 #include "input/TypingStyles.h"
 
-#include "engine/ExactStyle.h"
 #include "engine/Global.h"
+#include "engine/styles/ExactStyle.h"
 #include "input/InputState.h"
 #include "input/WordBoundary.h"
 

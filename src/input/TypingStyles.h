@@ -6,9 +6,9 @@
 
 #include <memory>
 
-#include "engine/EverydayStyle.h"
-#include "engine/TypingStyle.h"
-#include "engine/WordDecoder.h"
+#include "engine/styles/EverydayStyle.h"
+#include "engine/styles/TypingStyle.h"
+#include "engine/styles/WordDecoder.h"
 #include "settings/Options.h"
 
 namespace tivolen {

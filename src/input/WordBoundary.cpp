@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "engine/ExactStyle.h"
 #include "engine/Global.h"
+#include "engine/styles/ExactStyle.h"
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"

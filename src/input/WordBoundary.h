@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "engine/TypingStyle.h"
+#include "engine/styles/TypingStyle.h"
 #include "platform/Os.h"
 
 namespace tivolen {

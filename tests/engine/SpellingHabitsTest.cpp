@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "engine/SpellingHabits.h"
 #include "engine/Utf8.h"
-#include "engine/WritingContext.h"
+#include "engine/styles/SpellingHabits.h"
+#include "engine/styles/WritingContext.h"
 
 namespace tivolen::test {
 namespace {

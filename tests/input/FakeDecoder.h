@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/WordDecoder.h"
+#include "engine/styles/WordDecoder.h"
 
 namespace tivolen::test {
 

@@ -9,10 +9,10 @@
 #include "engine/FileErrorText.h"
 #include "engine/LanguageFile.h"
 #include "engine/MessageBox.h"
-#include "engine/ModelDecoder.h"
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
 #include "engine/TextHelpers.h"
+#include "engine/styles/ModelDecoder.h"
 
 namespace tivolen::cli {
 

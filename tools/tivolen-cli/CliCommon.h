@@ -14,7 +14,7 @@
 
 #include "engine/Text.h"
 #include "engine/Utf8.h"
-#include "engine/WordDecoder.h"
+#include "engine/styles/WordDecoder.h"
 
 namespace tivolen::cli {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/Text.h"
-#include "engine/WritingContext.h"
+#include "engine/styles/WritingContext.h"
 
 namespace tivolen::everyday {
 

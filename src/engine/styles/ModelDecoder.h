@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "engine/WordDecoder.h"
 #include "engine/everyday/EverydayModel.h"
+#include "engine/styles/WordDecoder.h"
 
 namespace tivolen {
 

@@ -1,4 +1,4 @@
-#include "engine/ExactStyle.h"
+#include "engine/styles/ExactStyle.h"
 
 #include "engine/Global.h"
 #include "engine/Transliterate.h"

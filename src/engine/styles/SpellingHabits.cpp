@@ -1,4 +1,4 @@
-#include "engine/SpellingHabits.h"
+#include "engine/styles/SpellingHabits.h"
 
 namespace tivolen {
 

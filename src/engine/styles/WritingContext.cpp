@@ -1,4 +1,4 @@
-#include "engine/WritingContext.h"
+#include "engine/styles/WritingContext.h"
 
 namespace tivolen {
 

@@ -2,7 +2,7 @@
 // Its word is the engine's InputBuffer and EmittedLength.
 #pragma once
 
-#include "engine/TypingStyle.h"
+#include "engine/styles/TypingStyle.h"
 
 namespace tivolen {
 

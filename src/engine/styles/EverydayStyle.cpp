@@ -1,4 +1,4 @@
-#include "engine/EverydayStyle.h"
+#include "engine/styles/EverydayStyle.h"
 
 #include <algorithm>
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/SpellingHabits.h"
 #include "engine/Text.h"
+#include "engine/styles/SpellingHabits.h"
 
 namespace tivolen {
 

@@ -1,4 +1,4 @@
-#include "engine/ModelDecoder.h"
+#include "engine/styles/ModelDecoder.h"
 
 #include <utility>
 

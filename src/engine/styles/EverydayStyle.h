@@ -11,8 +11,8 @@
 
 #include <memory>
 
-#include "engine/TypingStyle.h"
-#include "engine/WordDecoder.h"
+#include "engine/styles/TypingStyle.h"
+#include "engine/styles/WordDecoder.h"
 
 namespace tivolen {
 
