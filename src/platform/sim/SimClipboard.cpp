@@ -167,19 +167,11 @@ bool SimDesktop::RequestPromise(std::uint32_t process) {
   if (!clipboardTextPromised || !clipboardRequest_) return false;
   // The system asks the program's clipboard window, on the window thread,
   // while the reader holds the clipboard open.
-  const Thread previous = thread_;
-  thread_ = Thread::Window;
-  ++callsIntoProgram_;
   bool render = false;
-  try {
+  {
+    const ProgramCall call(*this, Thread::Window);
     render = clipboardRequest_(process);
-  } catch (...) {
-    --callsIntoProgram_;
-    thread_ = previous;
-    throw;
   }
-  --callsIntoProgram_;
-  thread_ = previous;
   if (!render) return false;
   clipboard = clipboardPromise;
   clipboardHasText = true;

@@ -108,18 +108,8 @@ void SimDesktop::Focus(WindowHandle window) {
 // The program hears of the desktop on its hook thread.
 void SimDesktop::Tell(DesktopEvent event) {
   if (desktopHandler_ == nullptr) return;
-  const Thread previous = thread_;
-  thread_ = Thread::Hook;
-  ++callsIntoProgram_;
-  try {
-    desktopHandler_(event);
-  } catch (...) {
-    --callsIntoProgram_;
-    thread_ = previous;
-    throw;
-  }
-  --callsIntoProgram_;
-  thread_ = previous;
+  const ProgramCall call(*this, Thread::Hook);
+  desktopHandler_(event);
 }
 
 void SimDesktop::EnterSecureDesktop(bool locksSession) {
@@ -197,19 +187,11 @@ void SimDesktop::CallMouseHook(bool buttonDown) {
   lastInputTick = tick;
   RunDueWork();
   if (mouseHook_ != nullptr) {
-    const Thread previous = thread_;
-    thread_ = Thread::Hook;
-    ++callsIntoProgram_;
     const std::uint32_t start = tick;
-    try {
+    {
+      const ProgramCall call(*this, Thread::Hook);
       mouseHook_(buttonDown);
-    } catch (...) {
-      --callsIntoProgram_;
-      thread_ = previous;
-      throw;
     }
-    --callsIntoProgram_;
-    thread_ = previous;
     longestHookCallMs = std::max(longestHookCallMs, tick - start);
   }
 }

@@ -375,6 +375,26 @@ class SimDesktop final : public Os {
   // Runs posted work, due timers and due clipboard reads until none is left.
   void RunDueWork();
   void RunOn(Thread thread, const Work& work);
+  // The system calling into the program on one of its threads (a hook, a
+  // render request, a desktop notification): the thread is the program's
+  // until the call returns, however it returns.
+  class ProgramCall {
+   public:
+    ProgramCall(SimDesktop& desk, Thread thread) : desk_(desk), previous_(desk.thread_) {
+      desk_.thread_ = thread;
+      ++desk_.callsIntoProgram_;
+    }
+    ~ProgramCall() {
+      --desk_.callsIntoProgram_;
+      desk_.thread_ = previous_;
+    }
+    ProgramCall(const ProgramCall&) = delete;
+    ProgramCall& operator=(const ProgramCall&) = delete;
+
+   private:
+    SimDesktop& desk_;
+    Thread previous_;
+  };
   bool Idle() const { return !dispatching_ && !running_ && callsIntoProgram_ == 0; }
   std::optional<std::uint32_t> NextDue() const;
   void ManagerReads();

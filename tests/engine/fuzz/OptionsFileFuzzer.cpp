@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "FuzzSettingsFolder.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/Options.h"
 
@@ -15,14 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const std::uint8_t faults = data[0];
   const std::vector<std::uint8_t> file(data + 1, data + size);
-  const Text path = u"C:\\ProgramData\\tivolen\\options.ini";
-
   sim::SimDesktop desktop;
-  desktop.folders.insert(u"C:\\ProgramData\\tivolen");
-  desktop.files[path] = file;
-  desktop.fileFaults.openFails = (faults & 1) != 0;
-  desktop.fileFaults.readFails = (faults & 2) != 0;
-  desktop.fileFaults.writeFails = (faults & 4) != 0;
+  const Text path = test::PutFuzzSettingsFile(desktop, u"options.ini", file, faults);
   const Spelling wanted = (faults & 8) != 0 ? Spelling::Everyday : Spelling::Exact;
   Os* previous = SetOs(&desktop);
 
