@@ -80,8 +80,9 @@ void MainForm::FormCreate() {
 }
 
 void MainForm::FormDestroy() {
-  SaveSettings();
+  // The hooks go first: no key may wait for a program that is saving.
   RemoveHook();
+  SaveSettings();
 }
 
 }  // namespace tivolen

@@ -5,6 +5,7 @@
 #include <commctrl.h>
 #include <shellapi.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -17,7 +18,7 @@
 #include "app/ui/Application.h"
 #include "app/ui/WideText.h"
 #include "engine/MessageBox.h"
-#include "input/output/ClipboardKeeper.h"
+#include "input/KeyPathEnd.h"
 #include "input/output/OutputRoutes.h"
 #include "platform/win32/HookTiming.h"
 #include "platform/win32/Win32Os.h"
@@ -73,13 +74,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   StartHookWatchdog();
   ShowFirstRunBalloon(mainForm->tryIco);
   ui::App().Run();
-  // A paste still out, or the user's clipboard content still waiting to go
-  // back: let it finish, or the content would leave with the program.
-  ui::App().ServeWhile([] { return keeper::Busy(); }, 3000);
-  keeper::GiveBackBeforeExit();
+  EndKeyPath([](const std::function<bool()>& busy) { ui::App().ServeWhile(busy, 3000); });
+  os.StopHookThread();  // after the work posted to it
 
-  mainForm.reset();     // FormDestroy: save the settings, remove the hooks
-  os.StopHookThread();  // after the removal posted to it
+  mainForm.reset();  // FormDestroy: save the settings
   WriteHookTimingReport();
   TheProgramWindows().ReleaseAll();
   ui::App().Destroy();

@@ -5,6 +5,7 @@
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/WordBoundary.h"
+#include "input/output/ClipboardKeeper.h"
 
 namespace tivolen {
 
@@ -43,6 +44,7 @@ void OnDesktopEvent(DesktopEvent event) {
         break;
       case DesktopEvent::ForegroundChanged:
         CheckForegroundWindow(os.ForegroundWindow());
+        keeper::FollowForeground();
         break;
     }
   } catch (...) {

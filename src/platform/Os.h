@@ -240,10 +240,15 @@ class Os : public AppWindows {
   // Other programs' windows, neither of which waits for the window's
   // program. WindowBelongsTo: the window, or one of its child windows,
   // belongs to the process (a store app's frame holds the app's window as a
-  // child). WindowHung is IsHungAppWindow: the window's program has not
-  // looked at its messages for some seconds.
+  // child).
   virtual bool WindowBelongsTo(WindowHandle window, std::uint32_t process) = 0;
-  virtual bool WindowHung(WindowHandle window) = 0;
+  // Asks the thread of the window's focused control for an answer
+  // (SendMessageCallback with WM_NULL) and runs answered on the window
+  // thread once it has given one: it has come back to its message loop. A
+  // busy program answers when it has finished what it was doing, one that
+  // has stopped answering never; for a window that is gone, answered runs
+  // at once. Window thread only; the caller never waits.
+  virtual void PingWindow(WindowHandle window, Work answered) = 0;
   virtual std::uint32_t TickCount() = 0;
   virtual void Sleep(std::uint32_t milliseconds) = 0;
   virtual void ShowMessage(const Text& text, const Text& caption) = 0;

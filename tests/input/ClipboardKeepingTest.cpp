@@ -4,11 +4,13 @@
 // it, and one that was not taken types nothing.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 
 #include "KeyPathTest.h"
 #include "engine/ExampleTable.h"
 #include "input/InputState.h"
+#include "input/KeyPathEnd.h"
 #include "input/output/ClipboardKeeper.h"
 #include "input/output/OutputRoutes.h"
 
@@ -118,13 +120,31 @@ void ManagerReadingAfter(sim::SimDesktop& desk, std::uint32_t delayMs) {
 
 const TakeCase TakeCases[] = {
     {"the_target_takes_it_at_once", Nothing, Nothing, u"x\u0d9a", 0},
-    // Not taken in time: k counts as not typed, so the word ends and a
-    // starts a new one. When the target reads late it gets the syllable, not
-    // the user's content, which is not put back while it may still read.
-    {"the_target_pastes_two_seconds_late",
+    // A target busy for two seconds (an autosave) reads its Ctrl+V when it
+    // comes back: its time to take the text runs from then. Given up at 1.5
+    // s, k counted as not typed and a started a word of its own (ක්අ), or the
+    // late read was taken for the next paste.
+    {"the_target_is_busy_for_two_seconds",
      [](sim::SimDesktop& d, WindowHandle) { d.windowLags = true; },
      [](sim::SimDesktop& d, WindowHandle) {
        d.Wait(2000);
+       d.CatchUp();
+     },
+     u"x\u0d9a", 0},
+    {"the_target_is_busy_through_both_letters",
+     [](sim::SimDesktop& d, WindowHandle) { d.windowLags = true; },
+     [](sim::SimDesktop& d, WindowHandle) { d.Wait(2000); }, u"x\u0d9a", 0},
+    // A program that has stopped answering for longer than the user waits
+    // types nothing; what it reads when it recovers is its own syllable,
+    // never the user's content, which waits for it.
+    {"the_target_hangs_for_twelve_seconds",
+     [](sim::SimDesktop& d, WindowHandle w) {
+       d.hungWindows.insert(w);
+       d.windowLags = true;
+     },
+     [](sim::SimDesktop& d, WindowHandle) {
+       d.Wait(keeper::AnswerWaitLimitMs + 2000);
+       d.hungWindows.clear();
        d.CatchUp();
      },
      u"x\u0d9a\u0dca\u0d85", 1},
@@ -180,12 +200,13 @@ TEST_P(WhoTakesThePaste, DecidesWhatTheWindowShows) {
   Type("k");
   c.between(desk, windowA);
   Type("a");
-  desk.Wait(keeper::LateReadLimitMs + keeper::LateCheckMs);
   desk.CatchUp();
+  desk.Wait(keeper::SilentHoldLimitMs);
   EXPECT_EQ(desk.WindowText(windowA), Text(c.windowShows))
       << Units(desk.WindowText(windowA)) << " instead of " << Units(c.windowShows);
   EXPECT_EQ(desk.beeps.size(), c.beeps);
   EXPECT_EQ(desk.clipboard, u"mine") << "the user's content is back";
+  EXPECT_FALSE(keeper::Busy());
   if (desk.clipboardManager) {
     for (const Text& seen : desk.clipboardManager->texts) {
       EXPECT_EQ(seen.find_first_of(u"\u0d9a\u0d85"), Text::npos) << "the manager got the paste";
@@ -195,6 +216,71 @@ TEST_P(WhoTakesThePaste, DecidesWhatTheWindowShows) {
 
 INSTANTIATE_TEST_SUITE_P(KThenA, WhoTakesThePaste, ::testing::ValuesIn(TakeCases),
                          [](const auto& p) { return std::string(p.param.name); });
+
+// Output belongs to the window it was typed for. Window B holds "yz"; the
+// user types k into A on the clipboard route, and clicks into B while the
+// paste waits: for the clipboard, or for A to take it.
+TEST_F(ClipboardKeeping, AClickIntoAnotherWindowWhileAPasteWaitsLeavesThatWindowAlone) {
+  SettingsRecord.OutputEngine = 2;
+  ToggleMode();
+  const WindowHandle windowB = desk.OpenWindow();
+  const struct {
+    const char* name;
+    bool clipboardBusy;  // the paste waits for the clipboard, before Ctrl+V
+    const char16_t* aShows;
+  } cases[] = {
+      {"before Ctrl+V", true, u"x"},
+      // A reads its Ctrl+V when it comes back and gets its own syllable; the
+      // rest of the word is not typed anywhere.
+      {"after Ctrl+V, A busy", false, u"x\u0d9a"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    desk.SetWindowText(windowA, u"x");
+    desk.SetWindowText(windowB, u"yz");
+    desk.Click(windowA, 1);
+    desk.CopyText(u"mine");
+    desk.beeps.clear();
+    if (c.clipboardBusy) {
+      desk.clipboardHeldUntil = desk.tick + 40;
+    } else {
+      desk.windowLags = true;
+    }
+    Type("ka");
+    desk.Click(windowB, 2);
+    desk.Wait(100);
+    EXPECT_EQ(desk.WindowText(windowB), u"yz") << Units(desk.WindowText(windowB));
+    Type("k");  // typing in B goes on at once
+    desk.CatchUp();
+    desk.Wait(keeper::TakeTimeLimitMs + 500);
+    EXPECT_EQ(desk.WindowText(windowB), u"yz\u0d9a") << Units(desk.WindowText(windowB));
+    EXPECT_EQ(desk.WindowText(windowA), Text(c.aShows)) << Units(desk.WindowText(windowA));
+    EXPECT_EQ(desk.clipboard, u"mine");
+    EXPECT_TRUE(desk.beeps.empty());
+    desk.Tap(VkSpace);
+  }
+}
+
+// The program ends while a paste waits for a busy window, with Shift
+// released behind it: the release still reaches the system, and nothing of
+// the program's output goes to the window after the hooks are gone.
+TEST_F(ClipboardKeeping, KeysHeldBehindAPasteGoOutAtTheProgramsEnd) {
+  UseTable("k, 3482\nK, 3499\n");
+  SettingsRecord.OutputEngine = 2;
+  ToggleMode();
+  desk.CopyText(u"mine");
+  desk.Press(VkLShift);
+  desk.windowLags = true;
+  desk.Tap('K');
+  EXPECT_EQ(desk.Release(VkLShift), HookResult::Swallow) << "held behind the paste";
+  EXPECT_TRUE(desk.KeyDownNow(VkLShift));
+  EndKeyPath([this](const std::function<bool()>& busy) {
+    for (int i = 0; i < 30 && busy(); ++i) desk.Wait(100);
+  });
+  EXPECT_FALSE(desk.hookInstalled());
+  EXPECT_FALSE(desk.KeyDownNow(VkLShift)) << "Shift stays down in the window";
+  EXPECT_EQ(desk.clipboard, u"mine");
+}
 
 TEST_F(ClipboardKeeping, ClipboardHeldFor30MsCostsNoLetter) {
   SettingsRecord.OutputEngine = 2;

@@ -41,6 +41,19 @@ struct ClipState {
   // back (while the program still owns the clipboard). Reading it again then
   // waits for no one, so it is not kept twice.
   bool contentIsBack = false;
+  // The target is asked again and again whether it is at its message loop
+  // (PingWindow); pingSeq tells the answer to the latest question apart.
+  std::uint32_t pingSeq = 0;
+  bool pingOut = false;
+  std::uint32_t pingSentAt = 0;
+  // Since when the target has answered every question promptly.
+  std::optional<std::uint32_t> readySince;
+  // The next paste, held while the target of a given-up one may still read.
+  struct HeldPaste {
+    std::uint32_t id = 0;
+    Text text;
+  };
+  std::optional<HeldPaste> held;
 };
 
 ClipState clip;
@@ -121,38 +134,75 @@ void ReturnContent() {
   TryReturn();
 }
 
-void CheckLate() {
-  if (clip.phase != Phase::Late) return;
-  Os& os = TheOs();
-  if (!os.ClipboardOwnedByProgram()) {
-    // The user copied something newer; it stays.
-    clip.kept.reset();
-    clip.phase = Phase::Idle;
-    return;
-  }
-  const bool mayStillRead =
-      os.WindowHung(clip.target) || os.TickCount() - clip.releasedAt < LateReadLimitMs;
-  if (mayStillRead) {
-    Schedule(LateCheckMs, CheckLate);
-    return;
-  }
+void Answered(std::uint32_t seq) {
+  if (seq != clip.pingSeq || !clip.pingOut) return;
+  clip.pingOut = false;
+  const std::uint32_t now = TheOs().TickCount();
+  // A slow answer: the target was busy, and may only now be reading the
+  // input that waited meanwhile.
+  if (!clip.readySince || now - clip.pingSentAt > PromptAnswerMs) clip.readySince = now;
+}
+
+void Ping() {
+  const std::uint32_t seq = ++clip.pingSeq;
+  clip.pingOut = true;
+  clip.pingSentAt = TheOs().TickCount();
+  TheOs().PingWindow(clip.target, [seq] { Answered(seq); });
+}
+
+// The target has been at its message loop for TakeTimeLimitMs without a
+// busy spell: it has handled the Ctrl+V, and whatever it did with it is done.
+bool TargetHandledCtrlV(std::uint32_t now) {
+  if (clip.pingOut && now - clip.pingSentAt > PromptAnswerMs) return false;
+  return clip.readySince && now - *clip.readySince >= TakeTimeLimitMs;
+}
+
+bool TargetSilent(std::uint32_t now) {
+  return clip.pingOut && now - clip.pingSentAt >= AnswerWaitLimitMs;
+}
+
+// The target can no longer read the given-up text: the next paste goes on,
+// or the user's content goes back.
+void EndLate() {
   clip.phase = Phase::Idle;
+  clip.pingOut = false;
+  ++clip.pingSeq;  // a late answer means nothing any more
+  if (clip.held) {
+    const ClipState::HeldPaste next = std::move(*clip.held);
+    clip.held.reset();
+    window::PreparePaste(next.id, next.text);
+    return;
+  }
   if (clip.noPasteWaiting) ReturnContent();
 }
 
-void CheckTaken() {
-  if (clip.phase != Phase::Out) return;
+// Every PingEveryMs while Ctrl+V is out or the target may still read a
+// given-up text.
+void Watch() {
+  if (clip.phase != Phase::Out && clip.phase != Phase::Late) return;
   Os& os = TheOs();
-  // A program that has stopped answering may take the text when it recovers.
-  if (os.WindowHung(clip.target) && os.TickCount() - clip.releasedAt < HungWaitLimitMs) {
-    Schedule(HungCheckMs, CheckTaken);
-    return;
+  const std::uint32_t now = os.TickCount();
+  if (clip.phase == Phase::Out && (TargetHandledCtrlV(now) || TargetSilent(now))) {
+    clip.phase = Phase::Late;
+    Beep();
+    const std::uint32_t id = clip.pasteId;
+    RunOnHookThread([id] { hook::PasteGivenUp(id); });
   }
-  clip.phase = Phase::Late;
-  Beep();
-  const std::uint32_t id = clip.pasteId;
-  RunOnHookThread([id] { hook::PasteGivenUp(id); });
-  Schedule(LateCheckMs, CheckLate);
+  if (clip.phase == Phase::Late) {
+    // The user copied something newer: it stays, and is what is kept next.
+    if (!os.ClipboardOwnedByProgram()) clip.kept.reset();
+    const bool mayStillRead = !TargetHandledCtrlV(now) && now - clip.releasedAt < SilentHoldLimitMs;
+    // A paste for another window is no text for this one: the target gets
+    // nothing of it (RenderRequested), so it need not wait.
+    const bool heldIsElsewhere = clip.held && os.ForegroundWindow() != clip.target;
+    const bool nothingWaits = !clip.kept && !clip.held;
+    if (!mayStillRead || heldIsElsewhere || nothingWaits) {
+      EndLate();
+      return;
+    }
+  }
+  if (!clip.pingOut) Ping();
+  Schedule(PingEveryMs, Watch);
 }
 
 // A program asks for the offered text. Only the window that Ctrl+V went to
@@ -172,11 +222,10 @@ bool RenderRequested(std::uint32_t reader) {
       RunOnHookThread([id] { hook::PasteTaken(id); });
       return true;
     case Phase::Late:
-      // Taken after it was given up: the word had ended already. The
-      // content may go back now.
-      clip.phase = Phase::Idle;
+      // Taken after it was given up: the word had ended already. What waits
+      // may go on now.
       Schedule(0, [] {
-        if (clip.phase == Phase::Idle && clip.noPasteWaiting) ReturnContent();
+        if (clip.phase == Phase::Late) EndLate();
       });
       return true;
     default:
@@ -232,8 +281,15 @@ PasteTicket Ticket() {
 namespace window {
 
 void PreparePaste(std::uint32_t id, const Text& text) {
-  // A new paste takes over from a given-up one and from a return not yet
-  // done: the content stays kept either way.
+  clip.noPasteWaiting = false;
+  // Offered now, it would be what the target of a given-up paste reads when
+  // it comes to that paste's Ctrl+V at last.
+  if (clip.phase == Phase::Late) {
+    clip.held = ClipState::HeldPaste{id, text};
+    return;
+  }
+  // A new paste takes over from a return not yet done: the content stays
+  // kept.
   clip.pasteId = id;
   clip.text = text;
   clip.attempts = 0;
@@ -249,14 +305,30 @@ void PasteReleased(std::uint32_t id) {
   clip.target = Ticket().target;
   if (clip.phase != Phase::Ready) return;  // taken already
   clip.phase = Phase::Out;
-  Schedule(TakeTimeLimitMs, CheckTaken);
+  // The time to take the text runs from when the target is ready for it: a
+  // busy program reads its Ctrl+V only when it comes back to its messages.
+  clip.readySince.reset();
+  Ping();
+  Schedule(PingEveryMs, Watch);
 }
 
 void PasteWithdrawn(std::uint32_t id) {
+  if (clip.held && clip.held->id == id) clip.held.reset();
   if (id != clip.pasteId) return;
-  // No Ctrl+V went out, so nobody will read the text.
-  if (clip.phase == Phase::Opening || clip.phase == Phase::Settling || clip.phase == Phase::Ready) {
-    clip.phase = Phase::Idle;
+  switch (clip.phase) {
+    case Phase::Opening:
+    case Phase::Settling:
+    case Phase::Ready:
+      // No Ctrl+V went out, so nobody will read the text.
+      clip.phase = Phase::Idle;
+      break;
+    case Phase::Out:
+      // The hook thread waits for it no more, but the target may still read
+      // it: the content waits as for a paste given up.
+      clip.phase = Phase::Late;
+      break;
+    default:
+      break;
   }
 }
 

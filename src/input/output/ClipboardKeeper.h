@@ -8,9 +8,11 @@
 // window sees anything out of order and no Ctrl+V pastes another step's
 // text. On the window thread the user's content is kept aside, the text is
 // offered by delayed rendering, and the paste counts as taken only when the
-// window that had the focus at Ctrl+V asks for the text after it. A paste
-// not taken in time typed nothing; the user's content then waits until the
-// target can no longer read the text, and goes back with retries.
+// window that had the focus at Ctrl+V asks for the text after it. Its time
+// to ask runs while it is ready for it, not while it is busy. A paste not
+// taken in time typed nothing; the user's content and the next paste then
+// wait until the target can no longer read the text, and the content goes
+// back with retries.
 #pragma once
 
 #include <cstdint>
@@ -20,19 +22,21 @@
 
 namespace tivolen::keeper {
 
-// How long a window may take to ask for a pasted text before the paste is
-// given up, unless the window's program has stopped answering
-// (IsHungAppWindow): such a target is waited for, up to HungWaitLimitMs
-// after Ctrl+V, and looked at every HungCheckMs.
+// After Ctrl+V the target is asked every PingEveryMs whether it is at its
+// message loop (PingWindow); an answer later than PromptAnswerMs means it
+// was busy, with its input still to handle. A target that has answered
+// promptly for TakeTimeLimitMs has handled its Ctrl+V: if it has not asked
+// for the text by then, the paste is given up. So is a paste whose target
+// has not answered for AnswerWaitLimitMs (it has stopped answering).
+inline constexpr std::uint32_t PingEveryMs = 100;
+inline constexpr std::uint32_t PromptAnswerMs = 250;
 inline constexpr std::uint32_t TakeTimeLimitMs = 1500;
-inline constexpr std::uint32_t HungWaitLimitMs = 5000;
-inline constexpr std::uint32_t HungCheckMs = 250;
-// After a paste was given up the target may still read the text late (a
-// busy program works through its input afterwards); the user's content
-// waits until LateReadLimitMs after Ctrl+V, and while the target hangs,
-// looked at every LateCheckMs.
-inline constexpr std::uint32_t LateReadLimitMs = 5000;
-inline constexpr std::uint32_t LateCheckMs = 250;
+inline constexpr std::uint32_t AnswerWaitLimitMs = 10000;
+// After a paste was given up, or withdrawn after its Ctrl+V, its target may
+// still read the text when it comes to that Ctrl+V: the user's content and
+// the next paste for that window wait until it has handled it (as above),
+// for at most SilentHoldLimitMs after Ctrl+V.
+inline constexpr std::uint32_t SilentHoldLimitMs = 30000;
 // A clipboard that another program holds is tried this often, this far
 // apart, before the paste is given up with a beep.
 inline constexpr int OpenAttempts = 6;
@@ -71,6 +75,17 @@ bool PasteOutstanding();
 // events have not come back through the hook yet: the system's key state
 // does not show them.
 bool KeysOnTheirWay();
+
+// Another window came to the front: what waits for the one before is
+// dropped, as it would go out.
+void FollowForeground();
+
+// At the program's end, once the hooks are gone: the keys the user pressed
+// that still wait behind output go out, in order (above all their releases,
+// or they would stay down in the foreground program); the output is dropped.
+void SendHeldKeys();
+// True while output or keys wait to be sent.
+bool OutputWaiting();
 
 // An elevated program's window has the focus: what waits for the window
 // that had it is dropped (a paste waiting for the clipboard included), and

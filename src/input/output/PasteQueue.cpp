@@ -25,6 +25,9 @@ struct Waiting {
   Text text;               // Keys, Paste
   KeyEvent key;            // Key
   std::uint32_t word = 0;  // WordNumber when it was queued
+  // The window it was typed for (the foreground then); keys the user
+  // pressed go wherever they would have gone.
+  WindowHandle window = 0;
 };
 
 struct QueueState {
@@ -183,6 +186,35 @@ void GiveUp(const Waiting& paste) {
   if (!wordGoesOn && WordNumber == paste.word) EndWord();
 }
 
+// Output typed for a window that is no longer in front would land in the
+// one that is: its Backspaces would erase that window's text. (No window in
+// front is a moment between two, not another window.)
+bool BelongsElsewhere(const Waiting& waiting) {
+  if (waiting.kind == Waiting::Kind::Key || waiting.window == 0) return false;
+  const WindowHandle foreground = TheOs().ForegroundWindow();
+  return foreground != 0 && foreground != waiting.window;
+}
+
+// Everything that waits to be typed into the window is dropped, a paste
+// with the window thread withdrawn; the keys the user pressed stay.
+void DropWindow(WindowHandle window) {
+  const Waiting& front = state.queue.front();
+  if (state.pasteOut && front.kind == Waiting::Kind::Paste && front.window == window) {
+    state.pasteOut = false;
+    const std::uint32_t id = state.pasteId;
+    RunOnWindowThread([id] { window::PasteWithdrawn(id); });
+  }
+  state.queue.erase(std::remove_if(state.queue.begin(), state.queue.end(),
+                                   [window](const Waiting& waiting) {
+                                     return waiting.kind != Waiting::Kind::Key &&
+                                            waiting.window == window;
+                                   }),
+                    state.queue.end());
+  // What that window shows of the word is no longer known.
+  TypedWord.clear();
+  if (WordWindow == window) EndWord();
+}
+
 // Sends what waits, up to a paste, which goes to the window thread; tells
 // the window thread once nothing waits to be pasted any more. Each item
 // leaves the queue before it is sent.
@@ -190,6 +222,10 @@ void Drain() {
   state.resentShift[0].reset();
   state.resentShift[1].reset();
   while (!state.queue.empty()) {
+    if (BelongsElsewhere(state.queue.front())) {
+      DropWindow(state.queue.front().window);
+      continue;
+    }
     if (state.queue.front().kind != Waiting::Kind::Paste) {
       const Waiting waiting = std::move(state.queue.front());
       state.queue.pop_front();
@@ -242,7 +278,7 @@ void FinishPaste(bool taken) {
 }
 
 void Enqueue(Waiting::Kind kind, std::int32_t count, const Text& text, const KeyEvent& key) {
-  state.queue.push_back({kind, count, text, key, WordNumber});
+  state.queue.push_back({kind, count, text, key, WordNumber, TheOs().ForegroundWindow()});
 }
 
 }  // namespace
@@ -254,7 +290,12 @@ void PasteReady(std::uint32_t id) {
     RunOnWindowThread([id] { window::PasteWithdrawn(id); });
     return;
   }
-  // The window that has the focus now is the one Ctrl+V reaches.
+  // The window that has the focus now is the one Ctrl+V reaches: the user
+  // may have clicked into another while the paste was being prepared.
+  if (BelongsElsewhere(state.queue.front())) {
+    Pump();
+    return;
+  }
   const WindowHandle target = TheOs().ForegroundWindow();
   SetTicket({id, true, target});
   if (SendCtrlV()) {
@@ -318,6 +359,28 @@ void ForegroundReachable() {
   due.swap(state.releasesDue);
   for (const KeyEvent& release : due) SendHeldKey(release);
 }
+
+void FollowForeground() { Pump(); }
+
+void SendHeldKeys() {
+  if (state.pasteOut) {
+    state.pasteOut = false;
+    const std::uint32_t id = state.pasteId;
+    RunOnWindowThread([id] { window::PasteWithdrawn(id); });
+  }
+  std::deque<Waiting> queue;
+  queue.swap(state.queue);
+  std::vector<KeyEvent> due;
+  due.swap(state.releasesDue);
+  state.resentShift[0].reset();
+  state.resentShift[1].reset();
+  for (const Waiting& waiting : queue) {
+    if (waiting.kind == Waiting::Kind::Key) SendHeldKey(waiting.key);
+  }
+  for (const KeyEvent& release : due) SendHeldKey(release);
+}
+
+bool OutputWaiting() { return !state.queue.empty(); }
 
 bool PasteOutstanding() {
   return std::any_of(state.queue.begin(), state.queue.end(),

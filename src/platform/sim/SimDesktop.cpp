@@ -266,6 +266,13 @@ void SimDesktop::RunDueWork() {
         const Work work = std::move(windowWork_.front());
         windowWork_.pop_front();
         RunOn(Thread::Window, work);
+      } else if (const auto ping =
+                     std::find_if(pings_.begin(), pings_.end(),
+                                  [this](const auto& waiting) { return Answers(waiting.first); });
+                 ping != pings_.end()) {
+        const Work work = std::move(ping->second);
+        pings_.erase(ping);
+        if (work) RunOn(Thread::Window, work);
       } else if (scheduled_ && scheduled_->due <= tick) {
         const Work work = std::move(scheduled_->work);
         scheduled_.reset();
@@ -307,6 +314,15 @@ void SimDesktop::Wait(std::uint32_t milliseconds) {
 
 void SimDesktop::ScheduleClipboardWork(std::uint32_t milliseconds, Work work) {
   scheduled_ = ScheduledWork{tick + milliseconds, std::move(work)};
+}
+
+void SimDesktop::PingWindow(WindowHandle window, Work answered) {
+  pings_.emplace_back(window, std::move(answered));
+}
+
+bool SimDesktop::Answers(WindowHandle window) const {
+  if (windows_.count(window) == 0) return true;  // SendMessageCallback fails: answered at once
+  return !windowLags && hungWindows.count(window) == 0;
 }
 
 void SimDesktop::MessageBeep(std::uint32_t type) { beeps.push_back(type); }

@@ -133,7 +133,7 @@ class SimDesktop final : public Os {
   // A window whose Ctrl+V never reads the clipboard (a field that takes no
   // pasting).
   void SetWindowTakesPastes(WindowHandle window, bool takes);
-  // Windows whose program has stopped answering (IsHungAppWindow).
+  // Windows whose program has stopped answering: they answer no ping.
   std::set<WindowHandle> hungWindows;
   // Text that arrives without keys (the emoji panel, voice typing,
   // handwriting): inserted at the caret of the window's field.
@@ -240,7 +240,9 @@ class SimDesktop final : public Os {
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override { return foreground; }
   bool WindowBelongsTo(WindowHandle window, std::uint32_t process) override;
-  bool WindowHung(WindowHandle window) override { return hungWindows.count(window) != 0; }
+  // A window answers while its program handles its input: not while
+  // windowLags is set, nor while it is hung; a closed one at once.
+  void PingWindow(WindowHandle window, Work answered) override;
   std::uint32_t TickCount() override { return tick; }
   void Sleep(std::uint32_t milliseconds) override;
   void ShowMessage(const Text& text, const Text& caption) override;
@@ -417,6 +419,9 @@ class SimDesktop final : public Os {
   };
   std::deque<HookThreadItem> hookWork_;
   std::deque<Work> windowWork_;
+  // Pings not answered yet, oldest first.
+  std::deque<std::pair<WindowHandle, Work>> pings_;
+  bool Answers(WindowHandle window) const;
   Thread thread_ = Thread::Window;
   bool running_ = false;      // RunDueWork is running
   int callsIntoProgram_ = 0;  // a render request or the mouse hook is running

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Os.h"
 
 #include <cstring>
+#include <memory>
 
 #include "platform/win32/WinApi.h"
 
@@ -90,8 +91,37 @@ bool Win32Os::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
   return search.found;
 }
 
-bool Win32Os::WindowHung(WindowHandle window) {
-  return window != 0 && IsHungAppWindow(Hwnd(window)) != 0;
+namespace {
+
+// The system calls it from the sender's (the window thread's) message loop.
+void CALLBACK PingAnswered(HWND, UINT, ULONG_PTR data, LRESULT) {
+  const std::unique_ptr<Work> answered(reinterpret_cast<Work*>(data));
+  try {
+    if (*answered) (*answered)();
+  } catch (...) {
+    // Nothing may unwind into the system's call.
+  }
+}
+
+}  // namespace
+
+void Win32Os::PingWindow(WindowHandle window, Work answered) {
+  // The control that takes the keys may live on another thread of the
+  // program than its frame: that thread is the one whose input matters.
+  HWND target = Hwnd(window);
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  const DWORD thread = GetWindowThreadProcessId(target, nullptr);
+  if (thread != 0 && GetGUIThreadInfo(thread, &info) && info.hwndFocus != nullptr) {
+    target = info.hwndFocus;
+  }
+  auto* work = new Work(std::move(answered));
+  if (!SendMessageCallbackW(target, WM_NULL, 0, 0, PingAnswered,
+                            reinterpret_cast<ULONG_PTR>(work))) {
+    // No such window any more: nothing there is still to come.
+    PostToWindowThread(std::move(*work));
+    delete work;
+  }
 }
 
 std::uint32_t Win32Os::TickCount() { return GetTickCount(); }

@@ -57,7 +57,7 @@ class Win32Os final : public Os {
   void MessageBeep(std::uint32_t type) override;
   WindowHandle ForegroundWindow() override;
   bool WindowBelongsTo(WindowHandle window, std::uint32_t process) override;
-  bool WindowHung(WindowHandle window) override;
+  void PingWindow(WindowHandle window, Work answered) override;
   std::uint32_t TickCount() override;
   void Sleep(std::uint32_t milliseconds) override;
   void ShowMessage(const Text& text, const Text& caption) override;
