@@ -15,9 +15,10 @@ void CALLBACK Look(HWND, UINT, UINT_PTR, DWORD) {
   LASTINPUTINFO info{};
   info.cbSize = sizeof(info);
   if (!GetLastInputInfo(&info)) return;
+  const DesktopLook desktop = LookAtDesktop();  // may wait: not under the lock
   // The hook thread notes its calls under the lock; a reinstall is posted to it.
   const KeyPathLock lock;
-  if (WatchHook(info.dwTime)) NoteHooksReinstalled();
+  if (WatchHook(info.dwTime, desktop)) NoteHooksReinstalled();
 }
 
 }  // namespace

@@ -23,10 +23,8 @@ WatchdogState state;
 bool Later(std::uint32_t a, std::uint32_t b) { return static_cast<std::int32_t>(a - b) > 0; }
 
 // Keys typed where no hook of ours can hear them.
-bool InputBeyondTheHooks() {
-  if (InputOutOfReach()) return true;
-  Os& os = TheOs();
-  return !os.InputDesktopIsOurs() || os.WindowAboveProgram(os.ForegroundWindow());
+bool InputBeyondTheHooks(const DesktopLook& desktop) {
+  return InputOutOfReach() || !desktop.inputDesktopIsOurs || desktop.foregroundAboveProgram;
 }
 
 void Rebaseline() {
@@ -49,8 +47,13 @@ void SetHooksWanted(bool wanted) {
   Rebaseline();  // input from before does not count against the new hook
 }
 
-bool WatchHook(std::uint32_t lastInputTick) {
-  if (!state.wanted || InputBeyondTheHooks()) {
+DesktopLook LookAtDesktop() {
+  Os& os = TheOs();
+  return {os.InputDesktopIsOurs(), os.WindowAboveProgram(os.ForegroundWindow())};
+}
+
+bool WatchHook(std::uint32_t lastInputTick, const DesktopLook& desktop) {
+  if (!state.wanted || InputBeyondTheHooks(desktop)) {
     Rebaseline();
     return false;
   }

@@ -25,6 +25,15 @@ void NoteMouseHookCalled();
 // watchdog leaves it set.
 void SetHooksWanted(bool wanted);
 
+// What a look needs of the desktop: the calls behind it (OpenInputDesktop,
+// OpenProcess, token queries) can take their time, so they are made
+// without the keyboard path's lock, which every hook call waits for.
+struct DesktopLook {
+  bool inputDesktopIsOurs = true;
+  bool foregroundAboveProgram = false;
+};
+DesktopLook LookAtDesktop();
+
 // One look, with the system's time of the last input. Unheard input at two
 // looks running means the keyboard hook is gone (a hook call pending at the
 // first look has been served by the second, and one event that low-level
@@ -33,7 +42,7 @@ void SetHooksWanted(bool wanted);
 // look counts while the session is locked, another desktop has the input or
 // an elevated program's window has the focus: their keys never reach the
 // hooks. A hook installed anew is watched from the next look on.
-bool WatchHook(std::uint32_t lastInputTick);
+bool WatchHook(std::uint32_t lastInputTick, const DesktopLook& desktop);
 
 // Forgets everything seen so far (start of a test).
 void ResetHookWatchdog();

@@ -73,12 +73,12 @@ TEST_F(HookThread, HooksAreInstalledAndRemovedThere) {
 
   ResetHookWatchdog();
   SetHooksWanted(true);
-  WatchHook(desk.lastInputTick);
+  WatchHook(desk.lastInputTick, LookAtDesktop());
   desk.DropHook();
   for (int look = 0; look < 2; ++look) {
     desk.Tap('K');
     desk.tick += 1000;
-    WatchHook(desk.lastInputTick);
+    WatchHook(desk.lastInputTick, LookAtDesktop());
   }
   EXPECT_TRUE(desk.hookInstalled()) << "installed again";
   EXPECT_EQ(desk.hooksRegisteredOffHookThread, 0);

@@ -22,7 +22,7 @@ class HookWatchdog : public KeyPathTest {
   // One tick of the program's one-second timer.
   bool Look() {
     desk.tick += 1000;
-    return WatchHook(desk.lastInputTick);
+    return WatchHook(desk.lastInputTick, LookAtDesktop());
   }
 };
 

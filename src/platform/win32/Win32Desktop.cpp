@@ -113,9 +113,11 @@ bool Win32Os::InputDesktopIsOurs() {
 // a program that keeps even that from us, and counts as above.
 bool Win32Os::WindowAboveProgram(WindowHandle window) {
   static const long ownLevel = IntegrityLevel(GetCurrentProcess());
-  static WindowHandle lastWindow = 0;
-  static DWORD lastProcess = 0;
-  static bool lastAbove = false;
+  // Each thread its own memory: the hook thread and the watchdog's look on
+  // the window thread ask without a lock between them.
+  thread_local WindowHandle lastWindow = 0;
+  thread_local DWORD lastProcess = 0;
+  thread_local bool lastAbove = false;
   DWORD processId = 0;
   GetWindowThreadProcessId(reinterpret_cast<HWND>(window), &processId);
   if (processId == 0 || processId == GetCurrentProcessId()) return false;
