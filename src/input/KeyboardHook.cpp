@@ -215,25 +215,29 @@ HookResult KeyboardHookProc(const KeyEvent& event) {
 namespace {
 
 // On the hook thread, which the system then calls the procedures on.
+// The keyboard hook goes first and comes last: while it is in, every key of
+// the desktop waits for this thread, which must then be free to answer.
 void RemoveHooksHere() {
   Os& os = TheOs();
-  os.WatchDesktop(nullptr);
   os.RemoveKeyboardHook(HookHandle);
   os.RemoveMouseHook(MouseHookHandle);
   os.RemoveFocusCaretHook(FocusCaretHookHandle);
+  os.WatchDesktop(nullptr);
 }
 
 void InstallHooksHere() {
   // Installed twice, the procedures would see every event twice.
   RemoveHooksHere();
   Os& os = TheOs();
+  // The slower registrations (a hidden window, session notifications,
+  // WinEvent hooks) before any key waits for this thread.
+  os.WatchDesktop(&OnDesktopEvent);
+  FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
   // Whatever was pressed or released while no hook listened went unheard.
   ForgetHeldKeys();
   SeedCapsLock();
-  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
   MouseHookHandle = os.SetMouseHook(&MouseHookProc);
-  FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
-  os.WatchDesktop(&OnDesktopEvent);
+  HookHandle = os.SetKeyboardHook(&KeyboardHookProc);
 }
 
 void ReinstallHooksHere(bool mouse) {
