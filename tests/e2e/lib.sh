@@ -375,9 +375,9 @@ e2e_control_click() { # window_class window_caption child_class child_text
 # code points. Run in the program folder so that it reads the same files. The
 # converter leaves out the line end that ends its input, so one is added: a
 # line end that the input itself ends with is then typed.
-e2e_predict() { # input [language_file]
+e2e_predict() { # input [language_file [type options...]]
   local out
-  out=$(cd "$E2E_APP_DIR" && printf '%s\n' "$1" | "$TIVOLEN_CLI" type -l "${2:-code.txt}" --codepoints) ||
+  out=$(cd "$E2E_APP_DIR" && printf '%s\n' "$1" | "$TIVOLEN_CLI" type -l "${2:-code.txt}" --codepoints "${@:3}") ||
     e2e_fail "tivolen-cli type failed for [$1]"
   echo "$out" | xargs
 }

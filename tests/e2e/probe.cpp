@@ -187,6 +187,9 @@ void Usage() {
       "  no-paste-window TEXT a window (class ProbeNoPaste) that shows TEXT and the\n"
       "                      characters typed into it, erases one per Backspace and never\n"
       "                      reads the clipboard; runs until it is closed\n"
+      "  late-paste-window MS TEXT   the same window (class ProbeLatePaste), but Ctrl+V\n"
+      "                      pastes the clipboard's text; at the first one it is busy\n"
+      "                      for MS before it reads\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -621,10 +624,30 @@ int ClipboardOwnSlow(int argc, wchar_t** argv) {
   return Ok;
 }
 
-// A field that takes typed characters but no pasting: Ctrl+V reaches it as a
-// control character, which it drops, and it never opens the clipboard. Its
-// text is its caption, so that WM_GETTEXT reads it from other programs.
-LRESULT CALLBACK NoPasteProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+// A field that takes typed characters. Ctrl+V reaches it as a control
+// character: the no-paste window drops it and never opens the clipboard; the
+// late-paste window pastes the clipboard's text, but is busy for a while
+// (as with an autosave) at its first Ctrl+V, before it reads. Its text is its
+// caption, so that WM_GETTEXT reads it from other programs.
+struct TypingField {
+  bool pastes = false;
+  DWORD firstPasteLateMs = 0;
+  bool pastedOnce = false;
+};
+TypingField typingField;
+
+std::wstring PastedText(HWND window) {
+  std::wstring pasted;
+  for (int attempt = 0; attempt < 50 && !OpenClipboard(window); ++attempt) Sleep(10);
+  HANDLE data = GetClipboardData(CF_UNICODETEXT);
+  const auto* text = data ? static_cast<const wchar_t*>(GlobalLock(data)) : nullptr;
+  if (text) pasted = text;
+  if (text) GlobalUnlock(data);
+  CloseClipboard();
+  return pasted;
+}
+
+LRESULT CALLBACK TypingFieldProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CHAR: {
       const int length = GetWindowTextLengthW(window);
@@ -633,6 +656,10 @@ LRESULT CALLBACK NoPasteProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
       text.resize(static_cast<size_t>(length));
       if (wParam == L'\b') {
         if (!text.empty()) text.pop_back();
+      } else if (wParam == 0x16 && typingField.pastes) {
+        if (!typingField.pastedOnce) Sleep(typingField.firstPasteLateMs);
+        typingField.pastedOnce = true;
+        text += PastedText(window);
       } else if (wParam >= L' ') {
         text += static_cast<wchar_t>(wParam);
       }
@@ -647,20 +674,16 @@ LRESULT CALLBACK NoPasteProc(HWND window, UINT message, WPARAM wParam, LPARAM lP
   }
 }
 
-int NoPasteWindow(int argc, wchar_t** argv) {
-  if (argc != 1) {
-    Usage();
-    return UsageExitCode;
-  }
+int TypingFieldWindow(const wchar_t* className, const wchar_t* text, int left) {
   WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = NoPasteProc;
+  windowClass.lpfnWndProc = TypingFieldProc;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
-  windowClass.lpszClassName = L"ProbeNoPaste";
+  windowClass.lpszClassName = className;
   RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, L"ProbeNoPaste", argv[0], WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
-                                40, 400, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND window = CreateWindowExW(0, className, text, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 40, 400,
+                                200, nullptr, nullptr, windowClass.hInstance, nullptr);
   if (!window) return NotFound;
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
@@ -668,6 +691,25 @@ int NoPasteWindow(int argc, wchar_t** argv) {
     DispatchMessageW(&msg);
   }
   return Ok;
+}
+
+int NoPasteWindow(int argc, wchar_t** argv) {
+  if (argc != 1) {
+    Usage();
+    return UsageExitCode;
+  }
+  return TypingFieldWindow(L"ProbeNoPaste", argv[0], 40);
+}
+
+int LatePasteWindow(int argc, wchar_t** argv) {
+  if (argc != 2) {
+    Usage();
+    return UsageExitCode;
+  }
+  typingField.pastes = true;
+  typingField.firstPasteLateMs = ParseTimeout(argv[0]);
+  // On the right half of the screen, clear of notepad.
+  return TypingFieldWindow(L"ProbeLatePaste", argv[1], 800);
 }
 
 int Foreground() {
@@ -742,6 +784,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-drawing" && rest == 0) return ClipboardDrawing();
   if (query == L"clipboard-own-slow") return ClipboardOwnSlow(rest, args);
   if (query == L"no-paste-window") return NoPasteWindow(rest, args);
+  if (query == L"late-paste-window") return LatePasteWindow(rest, args);
   Usage();
   return UsageExitCode;
 }

@@ -162,3 +162,74 @@ scenario_clipboard_target_never_pastes() {
     e2e_fail "clipboard afterwards: [$(e2e_probe clipboard-text)]"
   e2e_log "ok: the user's copy is back"
 }
+
+# The code points of a probe window's text (its caption).
+probe_window_codepoints() { # class
+  e2e_probe text "$1" - | tr -d '\r' |
+    python3 -c 'import sys; print(" ".join("U+%04X" % ord(c) for c in sys.stdin.read().rstrip("\n")))'
+}
+probe_window_is() { [[ "$(probe_window_codepoints "$1")" == "$2" ]]; }
+
+# Opens the late-paste window holding TEXT, busy for MS at its first Ctrl+V,
+# and clicks into it.
+open_late_paste_window() { # ms text
+  e2e_probe late-paste-window "$1" "$2" >/dev/null 2>&1 &
+  e2e_window_wait ProbeLatePaste - visible 30
+}
+click_into() { # class
+  local left top right bottom
+  read -r left top right bottom < <(e2e_probe rect "$1" - | tr -d '\r')
+  xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
+  e2e_poll 10 e2e_foreground_is "$1" || e2e_fail "$1 did not come to the front"
+}
+
+# A window that is busy for 2 s at its first Ctrl+V (as with an autosave)
+# reads that paste late. Its time to take the text runs from when it is back
+# at its messages, so the paste counts: `ka kaa ` leaves exactly what the
+# clipboard route types (given up at 1.5 s, it left ක්අ කා), and the user's
+# copy is back afterwards.
+scenario_clipboard_window_busy_at_first_paste() {
+  use_fixture_language
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
+    LanguageFile=code_e2e.txt)"
+  e2e_app_start
+  e2e_app_wait_started
+  open_late_paste_window 2000 x
+  click_into ProbeLatePaste
+  e2e_probe clipboard-put-text "mine" || e2e_fail "could not copy text"
+  e2e_type "ka kaa "
+  local expected
+  expected="U+0078 $(e2e_predict "ka kaa " code_e2e.txt --clipboard)"
+  e2e_poll 20 probe_window_is ProbeLatePaste "$expected" ||
+    e2e_fail "the window holds [$(probe_window_codepoints ProbeLatePaste)], expected [$expected]"
+  e2e_log "ok: the late paste counted, the rest followed it"
+  e2e_poll 15 clipboard_text_is "mine" ||
+    e2e_fail "clipboard afterwards: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the user's copy is back"
+}
+
+# Output belongs to the window it was typed for. The clipboard's owner takes
+# 2 s per format to hand over what the user copied, so the first paste of
+# `ka` in notepad waits; meanwhile the user clicks into another window, which
+# holds "yz" and pastes what it is given. It keeps "yz" (the paste and the
+# Backspaces used to land there), and the owner's copy is back afterwards.
+scenario_clipboard_click_elsewhere_while_paste_waits() {
+  use_fixture_language
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
+    LanguageFile=code_e2e.txt)"
+  e2e_notepad_start
+  e2e_app_start
+  e2e_app_wait_started
+  open_late_paste_window 0 yz
+  e2e_notepad_focus
+  e2e_probe clipboard-own-slow 2000 "slow copy" >"$E2E_SESSION/slow-owner.txt" 2>&1 &
+  e2e_poll 20 grep -q owning "$E2E_SESSION/slow-owner.txt" ||
+    e2e_fail "the slow owner did not take the clipboard"
+  e2e_type "ka"
+  click_into ProbeLatePaste
+  sleep 6 # the owner's two formats, then time for anything sent late to arrive
+  e2e_assert_eq "the other window's text" "U+0079 U+007A" "$(probe_window_codepoints ProbeLatePaste)"
+  e2e_poll 20 clipboard_text_is "slow copy" ||
+    e2e_fail "clipboard afterwards: [$(e2e_probe clipboard-text)]"
+  e2e_log "ok: the owner's copy is back"
+}
