@@ -2,7 +2,7 @@
 //
 //   everyday-eval SET.tsv... [--model DIR] [--drop-vowels] [--no-context]
 //                 [--gold-context] [--session] [--exact-keys code.txt]
-//                 [--errors N] [--ignore-variants] [--kinds]
+//                 [--errors N] [--ignore-variants | --one-spelling] [--kinds]
 //   everyday-eval --candidates [--model DIR]      # "letters [previous word]" a line
 //
 // A set (tools/everyday/build_model.py --eval-out) holds one token a line,
@@ -26,9 +26,10 @@
 // --ignore-variants (an analysis, not the measure) counts a word as right
 // when it differs from the right one only in spellings the sources disagree
 // on: the length of a final vowel (කරන්නෙ/කරන්නේ, දන්නව/දන්නවා), ළ/ල,
-// ණ/න and the joiner. --kinds (an analysis too) counts the errors by kind:
-// which of those variants of the right word, or another word (and then
-// whether the lexicon has the right one, and whether it is in the first five).
+// ණ/න and the joiner; --one-spelling counts the two spellings of one word as
+// one: a final vowel long or short, with or without the joiner. --kinds (an analysis too) counts
+// the errors by kind: which of those variants of the right word, or another word (and then whether
+// the lexicon has the right one, and whether it is in the first five).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -166,7 +167,7 @@ struct Options {
   std::string exactKeys;
   int errors = 0;
   bool candidates = false;
-  bool ignoreVariants = false;
+  unsigned ignoredVariants = 0;  // Variant bits counted as the same word
   bool kinds = false;
 };
 
@@ -219,9 +220,10 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
           seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         }
         const std::vector<Text> offered = list;
-        if (o.ignoreVariants) {
+        if (o.ignoredVariants != 0) {
           for (Text& c : list)
-            if (Variantless(c) == Variantless(token.word)) c = token.word;
+            if (Variantless(c, o.ignoredVariants) == Variantless(token.word, o.ignoredVariants))
+              c = token.word;
         }
         const Text& first = list.front();
         ++words;
@@ -292,7 +294,9 @@ int main(int argc, char** argv) {
     else if (a == "--candidates")
       o.candidates = true;
     else if (a == "--ignore-variants")
-      o.ignoreVariants = true;
+      o.ignoredVariants = AllVariants;
+    else if (a == "--one-spelling")
+      o.ignoredVariants = FinalVowel | Joiner;
     else if (a == "--kinds")
       o.kinds = true;
     else if (!a.empty() && a[0] == '-') {
