@@ -13,8 +13,9 @@ the decoder's settings). The output depends on nothing but the sources: the
 same bytes on every run (a test rebuilds and compares them).
 
 With --fixture-corpus the words come from a small file of Sinhala sentences
-(one a line, "#" starts a comment) and the spelling file is copied: the
-decoder's tests use such a model.
+(one a line, "#" starts a comment, "~" marks a chat sentence, whose spoken
+forms go to their standard forms as the colloquial pairs' do) and the
+spelling file is copied: the decoder's tests use such a model.
 """
 
 import argparse
@@ -26,7 +27,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from model_files import WORD_START, cost, spelling_file, words_file  # noqa: E402
-from sinhala import normalise, symbols  # noqa: E402
+from sinhala import joined, long_form, normalise, symbols  # noqa: E402
 from sources import (  # noqa: E402
     Sources,
     aligned_tokens,
@@ -53,6 +54,9 @@ LISTED_WORD = 0.5
 # more than a Dakshina romanization.
 SPELLING_COLLOQUIAL_WEIGHT = 6.0
 EM_ITERATIONS = 6
+# The share of a spoken form's counts (හිතන්නෙ for හිතන්නේ) that stays with
+# it; the rest goes to its standard form (standard_forms).
+SPOKEN_SHARE = 0.2
 
 # The decoder's settings, stored in the spelling file.
 DECODER_PARAMS = [
@@ -98,12 +102,29 @@ def add_runs(sentence, words, pairs, weight):
                 words[w] += weight
 
 
+def standard_forms(written, spoken):
+    """{spoken form: standard form}. Chat often shortens a word's last vowel
+    (හිතන්නෙ, ඔයාගෙ, කියල) where written Sinhala, the register of text in
+    Sinhala script, keeps it long (හිතන්නේ, ඔයාගේ, කියලා). A word of the
+    colloquial sentences whose long form the written sources use more often
+    than the word itself is that long form spoken; a short form that written
+    text uses more (ගිය beside ගියා, ම beside මා) is a word of its own."""
+    out = {}
+    for w in spoken:
+        long = long_form(w)
+        if long is not None and written[long] > written[w]:
+            out[w] = long
+    return out
+
+
 def word_counts(src):
-    """(words, pairs) of the open sources and of the Dakshina ones."""
+    """(words, pairs) of the open sources and of the Dakshina ones, and the
+    standard forms of the colloquial sentences' spoken words."""
     open_words, open_pairs = collections.Counter(), collections.Counter()
+    spoken_words, spoken_pairs = collections.Counter(), collections.Counter()
     for latin, sinhala in src.colloquial():
         if split_of(sinhala) == "train":
-            add_runs(sinhala, open_words, open_pairs, COLLOQUIAL_WEIGHT)
+            add_runs(sinhala, spoken_words, spoken_pairs, COLLOQUIAL_WEIGHT)
     for sentence in src.prompts():
         add_runs(sentence, open_words, open_pairs, PROMPTS_WEIGHT)
     for rank, w in enumerate(src.tesseract_words(), start=1):
@@ -126,31 +147,56 @@ def word_counts(src):
         if line not in held_out:
             add_runs(line, sa_words, sa_pairs, WIKI_WEIGHT)
     for w, _, _ in src.dakshina_words("train"):
-        if w not in sa_words and sinhala_core(w) == w:
-            sa_words[w] += LISTED_WORD
-    return (open_words, open_pairs), (sa_words, sa_pairs)
+        if joined(w) not in sa_words and sinhala_core(w) == w:
+            sa_words[joined(w)] += LISTED_WORD
+
+    standard = standard_forms(open_words + sa_words, spoken_words)
+    add_spoken(open_words, open_pairs, spoken_words, spoken_pairs, standard)
+    return (open_words, open_pairs), (sa_words, sa_pairs), standard
 
 
-def spelling_pairs(src):
-    """{(sinhala word, letters): weight} to learn the spelling model from."""
+def add_spoken(words, pairs, spoken_words, spoken_pairs, standard):
+    """The colloquial counts, spoken forms mostly on their standard forms."""
+    for w, n in spoken_words.items():
+        for form, share in spread(w, standard):
+            words[form] += n * share
+    for (a, b), n in spoken_pairs.items():
+        for form_a, share_a in spread(a, standard):
+            for form_b, share_b in spread(b, standard):
+                pairs[(form_a, form_b)] += n * share_a * share_b
+
+
+def spread(word, standard):
+    """Where the counts of a colloquial word go: a spoken form mostly to its
+    standard form, the rest staying with it (SPOKEN_SHARE), so that it is
+    still offered to a writer who writes that way."""
+    if word not in standard:
+        return [(word, 1.0)]
+    return [(standard[word], 1.0 - SPOKEN_SHARE), (word, SPOKEN_SHARE)]
+
+
+def spelling_pairs(src, standard):
+    """{(sinhala word, letters): weight} to learn the spelling model from,
+    the colloquial sentences' spoken words in their standard form."""
     pairs = collections.Counter()
     for w, latin, n in src.dakshina_words("train"):
         letters, word = token_pair(latin, w)
         if word == w:
-            pairs[(word, letters.lower())] += n
+            pairs[(joined(word), letters.lower())] += n
     for sentence in src.dakshina_sentences():
         if split_of(" ".join(s for s, _ in sentence)) != "train":
             continue
         for s, latin in sentence:
             letters, word = token_pair(latin, s)
             if word is not None:
-                pairs[(word, letters.lower())] += 1
+                pairs[(joined(word), letters.lower())] += 1
     for latin, sinhala in src.colloquial():
         if split_of(sinhala) != "train":
             continue
         for letters, word in aligned_tokens(latin, sinhala) or []:
             if word is not None:
-                pairs[(word, letters.lower())] += SPELLING_COLLOQUIAL_WEIGHT
+                for form, share in spread(joined(word), standard):
+                    pairs[(form, letters.lower())] += SPELLING_COLLOQUIAL_WEIGHT * share
     return pairs
 
 
@@ -241,10 +287,10 @@ def write_eval_sets(src, folder, log):
 
 def build(out, log):
     src = Sources(os.path.join(HERE, "sources"))
-    (open_words, open_pairs), (sa_words, sa_pairs) = word_counts(src)
-    log("words: %d open, %d Dakshina; pairs: %d open, %d Dakshina"
-        % (len(open_words), len(sa_words), len(open_pairs), len(sa_pairs)))
-    typed = spelling_pairs(src)
+    (open_words, open_pairs), (sa_words, sa_pairs), standard = word_counts(src)
+    log("words: %d open, %d Dakshina; pairs: %d open, %d Dakshina; %d spoken forms"
+        % (len(open_words), len(sa_words), len(open_pairs), len(sa_pairs), len(standard)))
+    typed = spelling_pairs(src, standard)
     channel = learn_spelling(typed, log)
     symbol_pairs = symbol_pair_costs([sorted(open_words), sorted(sa_words)])
     write(os.path.join(out, "everyday-words.bin"), words_file(open_words, open_pairs), log)
@@ -256,11 +302,16 @@ def build(out, log):
 
 def build_fixture(corpus, spelling, out, log):
     words, pairs = collections.Counter(), collections.Counter()
+    spoken_words, spoken_pairs = collections.Counter(), collections.Counter()
     with open(corpus, encoding="utf-8") as f:
         for line in f:
             line = line.split("#", 1)[0].strip()
-            if line:
+            if line.startswith("~"):
+                add_runs(normalise(line[1:]), spoken_words, spoken_pairs, 1.0)
+            elif line:
                 add_runs(normalise(line), words, pairs, 1.0)
+    standard = standard_forms(words, spoken_words)
+    add_spoken(words, pairs, spoken_words, spoken_pairs, standard)
     write(os.path.join(out, "everyday-words.bin"), words_file(words, pairs), log)
     write(os.path.join(out, "everyday-dakshina.bin"), words_file({}, {}), log)
     shutil.copyfile(spelling, os.path.join(out, "everyday-spelling.bin"))

@@ -77,6 +77,42 @@ def keeps_word(w):
     return True
 
 
+VIRAMA = "\u0dca"
+RA = "\u0dbb"
+YA = "\u0dba"
+
+
+def joined(word):
+    """The word with the joiner where Unicode's Sinhala spells the yansaya,
+    the rakaransaya and the repaya: between the virama and ය or ර, and
+    between ර's virama and the consonant after it. Sources often leave it
+    out, and the letters then show apart."""
+    out = []
+    for i, c in enumerate(word):
+        out.append(c)
+        if c != VIRAMA or i + 1 >= len(word) or not is_consonant(word[i + 1]):
+            continue
+        if word[i + 1] in (YA, RA) or (i > 0 and word[i - 1] == RA):
+            out.append(ZWJ)
+    return "".join(out)
+
+
+LONG_OF_FINAL = {"\u0dd9": "\u0dda", "\u0ddc": "\u0ddd"}
+
+
+def long_form(word):
+    """The word with its last vowel long (හිතන්නෙ: හිතන්නේ, කියල: කියලා), or
+    None when it does not end in a short vowel."""
+    if not word:
+        return None
+    last = word[-1]
+    if last in LONG_OF_FINAL:
+        return word[:-1] + LONG_OF_FINAL[last]
+    if is_consonant(last):
+        return word + "\u0dcf"
+    return None
+
+
 def symbols(word):
     """The symbols of a word, the last one marked final."""
     out = []

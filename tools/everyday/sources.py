@@ -14,7 +14,7 @@ import os
 import re
 import zlib
 
-from sinhala import keeps_word, normalise
+from sinhala import joined, keeps_word, normalise
 
 SENTENCE_END = ".?!"
 _PUNCT_EDGES = re.compile(r"^[^\w\u0d80-\u0dff\u200d]+|[^\w\u0d80-\u0dff\u200d]+$")
@@ -59,13 +59,14 @@ def latin_core(token):
 
 def sentence_runs(sentence):
     """The runs of Sinhala words of a sentence between tokens that are not
-    words; a run that begins a sentence starts with None. Pairs are counted
+    words, with their joiners (joined); a run that begins a sentence starts
+    with None. Pairs are counted
     within runs, None standing for the sentence start."""
     runs, run = [], [None]
     for token in normalise(sentence).split():
         w = sinhala_core(token)
         if w is not None:
-            run.append(w)
+            run.append(joined(w))
         else:
             runs.append(run)
             run = []
@@ -133,7 +134,7 @@ class Sources:
                     continue
                 w = normalise(line.split("\t")[0].strip())
                 if sinhala_core(w) == w:
-                    yield w
+                    yield joined(w)
 
     def tesseract_words(self):
         """Words of the crawl list, most frequent first."""
@@ -141,7 +142,7 @@ class Sources:
             for line in f:
                 w = normalise(line.strip())
                 if sinhala_core(w) == w:
-                    yield w
+                    yield joined(w)
 
     def tesseract_pairs(self):
         with open_text(self.path("tesseract-sin.word.bigrams")) as f:
@@ -150,7 +151,7 @@ class Sources:
                 if len(parts) == 2:
                     a, b = sinhala_core(parts[0]), sinhala_core(parts[1])
                     if a == parts[0] and b == parts[1]:
-                        yield a, b
+                        yield joined(a), joined(b)
 
 
 def aligned_tokens(latin_sentence, sinhala_sentence, well_formed=True):

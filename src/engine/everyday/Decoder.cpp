@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/SinhalaJoiner.h"
 #include "engine/everyday/Model.h"
 
 namespace tivolen::everyday {
@@ -272,8 +273,15 @@ Text MixedReading(const Model& model, std::u16string_view input) {
   return out;
 }
 
+// Two spellings that differ only by the joiner are one word: the first,
+// with its joiners, stands for both.
+bool Listed(const std::vector<Text>& out, const Text& text) {
+  return std::any_of(out.begin(), out.end(),
+                     [&](const Text& listed) { return SameButJoiners(listed, text); });
+}
+
 void AddUnique(std::vector<Text>& out, Text text) {
-  if (std::find(out.begin(), out.end(), text) == out.end()) out.push_back(std::move(text));
+  if (!Listed(out, text)) out.push_back(std::move(text));
 }
 
 }  // namespace
@@ -297,31 +305,25 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
     lower += letter;
   }
   if (lower.size() > MaxSearchLetters) return {LongReading(model, lower)};
-  const ReadingResult reading = Reading(model, lower);
-  const DecoderSettings& d = model.Settings();
-  // The reading ranks as a word the lexicon lacks: its spellings, and how
-  // unlike a word it is.
-  const float readingScore =
-      d.channelWeight * reading.spelling + d.lmWeight * (d.unknownCost + reading.shape);
+  ReadingResult reading = Reading(model, lower);
+  reading.text = WithStandardJoiners(reading.text);
   thread_local Scratch scratch;
   SearchLexicon(model, lower, model.Context(context.PreviousWord()), scratch);
   FollowHabits(model, context.habits, scratch.found);
   RecallPick(model, context, letters, scratch.found);
-  bool readingIn = false;
+  // Words of the lexicon (alone or two written as one) come first, best
+  // first; the reading, which is no word of it, after them, in the last
+  // place if need be, so that a name or a new word is one choice away.
   for (const Found& f : scratch.found) {
     if (out.size() == limit) break;
-    // The last place goes to the reading unless it is in the list already.
-    if (!readingIn && (f.score > readingScore || out.size() + 1 == limit)) {
-      AddUnique(out, reading.text);
-      readingIn = true;
-      if (out.size() == limit) break;
-    }
     Text word(f.first == NoWord ? Text() : Text(model.Word(f.first)));
     word += model.Word(f.word);
-    readingIn = readingIn || word == reading.text;
     AddUnique(out, std::move(word));
   }
-  if (!readingIn && out.size() < limit) AddUnique(out, reading.text);
+  if (!Listed(out, reading.text)) {
+    if (out.size() == limit) out.pop_back();
+    out.push_back(reading.text);
+  }
   return out;
 }
 

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/SinhalaJoiner.h"
 #include "engine/Transliterate.h"
 
 namespace tivolen {
 
 namespace {
 
+// Spellings that differ only by the joiner count as one (the exact keys may
+// type a repaya without it).
 bool Contains(const std::vector<Text>& list, const Text& text) {
-  return std::find(list.begin(), list.end(), text) != list.end();
+  return std::any_of(list.begin(), list.end(),
+                     [&](const Text& listed) { return SameButJoiners(listed, text); });
 }
 
 // The decoder's words, best first, then the exact-keys reading and the
@@ -26,7 +30,8 @@ std::vector<Text> ComposeList(const std::vector<Text>& words, const Text& exact,
     if (word.empty() || Contains(list, word)) continue;
     // Room for the tail words that the list does not hold yet.
     std::size_t missing = 0;
-    for (const Text& last : tail) missing += Contains(list, last) || last == word ? 0 : 1;
+    for (const Text& last : tail)
+      missing += Contains(list, last) || SameButJoiners(last, word) ? 0 : 1;
     if (list.size() + 1 + missing > EverydayStyle::MaxCandidates) break;
     list.push_back(word);
   }

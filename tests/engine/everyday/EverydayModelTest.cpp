@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
@@ -70,7 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         // capitals read as small letters
         Spelled{"Mama", "", "මම"},
         // two words written as one; a name the lexicon lacks, letter by letter
-        Spelled{"oyaganna", "", "ඔයාගන්න"}, Spelled{"kasun", "", "කසුන්"}),
+        Spelled{"oyaganna", "", "ඔයාගන්න"}, Spelled{"kasun", "", "කසුන්"},
+        // the standard spelling of a word chat shortens, not of another word
+        Spelled{"oyage", "", "ඔයාගේ"}, Spelled{"giya", "මම", "ගියා"}, Spelled{"giya", "", "ගිය"},
+        // the yansaya and the rakaransaya with the joiner
+        Spelled{"kriyawa", "", "ක්‍රියාව"},
+        Spelled{"wakya", "", "වාක්‍ය"}),
     [](const ::testing::TestParamInfo<Spelled>& param) {
       return std::string(param.param.letters) + "_" + std::to_string(param.index);
     });
@@ -91,19 +97,19 @@ TEST(EverydayCandidates, NeverEmptyNeverRepeatedNeverLongerThanAsked) {
 }
 
 // What the writer picked earlier in the session: the habit carries to other
-// words (a long final ේ picked for කරන්නේ lengthens හිතන්නෙ), and the word
-// picked for the same letters comes first again.
+// words (a short final ෙ picked for කරන්නෙ shortens the standard හිතන්නේ),
+// and the word picked for the same letters comes first again.
 TEST(EverydayCandidates, FollowTheWritersPicks) {
   const auto first = [](const WritingContext& context, const char16_t* letters) {
     return Candidates(Fixture(), letters, context, 7).front();
   };
   WritingContext context;
-  ASSERT_EQ(first(context, u"hithanne"), u"හිතන්නෙ");
+  ASSERT_EQ(first(context, u"hithanne"), u"හිතන්නේ");
   ASSERT_EQ(first(context, u"eka"), u"එක");
 
-  context.Keep(u"කරන්නේ", u"karanne", {u"කරන්නෙ", u"කරන්නේ", u"karanne"});
+  context.Keep(u"කරන්නෙ", u"karanne", {u"කරන්නේ", u"කරන්නෙ", u"karanne"});
   context.EndSentence();
-  EXPECT_EQ(first(context, u"hithanne"), u"හිතන්නේ");
+  EXPECT_EQ(first(context, u"hithanne"), u"හිතන්නෙ");
   EXPECT_EQ(first(context, u"eka"), u"එක");
 
   context.Keep(u"ඒක", u"eka", {u"එක", u"ඒක", u"eka"});
@@ -111,6 +117,20 @@ TEST(EverydayCandidates, FollowTheWritersPicks) {
   EXPECT_EQ(first(context, u"eka"), u"ඒක");
   // The words as they were without anything picked.
   EXPECT_EQ(Candidates(Fixture(), u"eka", u"", 7).front(), u"එක");
+}
+
+// A spelling the writer may want stays offered, but no two candidates are
+// one word with and without the joiner.
+TEST(EverydayCandidates, OfferTheSpokenFormButNeverAWordTwiceByTheJoiner) {
+  const auto oyage = Candidates(Fixture(), u"oyage", u"", 7);
+  EXPECT_NE(std::find(oyage.begin(), oyage.end(), u"ඔයාගෙ"), oyage.end());
+  for (const char16_t* letters : {u"kriyawa", u"wakya", u"kra", u"prashnayak"}) {
+    std::set<Text> bare;
+    for (Text c : Candidates(Fixture(), letters, u"", 9)) {
+      std::erase(c, u'\u200d');
+      EXPECT_TRUE(bare.insert(c).second) << TextToUtf8(c) << " twice for " << TextToUtf8(letters);
+    }
+  }
 }
 
 TEST(EverydayCandidates, KeepsWhatIsNotALetterAsTyped) {
