@@ -14,13 +14,15 @@ same bytes on every run (a test rebuilds and compares them).
 
 With --fixture-corpus the words come from a small file of Sinhala sentences
 (one a line, "#" starts a comment, "~" marks a chat sentence, whose spoken
-forms go to their standard forms as the colloquial pairs' do) and the
+forms go to their standard forms as the colloquial pairs' do, and "6x "
+before it counts it six times) and the
 spelling file is copied: the decoder's tests use such a model.
 """
 
 import argparse
 import collections
 import os
+import re
 import shutil
 import sys
 
@@ -54,6 +56,10 @@ LISTED_WORD = 0.5
 # more than a Dakshina romanization.
 SPELLING_COLLOQUIAL_WEIGHT = 6.0
 EM_ITERATIONS = 6
+# Word triples kept: every one of the open sources' sentences (chat and
+# prompts, weighted 2 and more), those of the Wikipedia text seen twice.
+OPEN_TRIPLE_LEAST = 1.0
+WIKI_TRIPLE_LEAST = 2.0
 # The share of a spoken form's counts (හිතන්නෙ for හිතන්නේ) that stays with
 # it; the rest goes to its standard form (standard_forms).
 SPOKEN_SHARE = 0.2
@@ -67,6 +73,11 @@ DECODER_PARAMS = [
     # Absolute discount of the word-pair counts, and the count every word
     # of the lexicon gets on top of its own.
     ("discount", 0.7),
+    # The same for the word-triple counts, whose estimate is interpolated
+    # with the pairs'. Counts are weighted (a chat sentence counts 4), and
+    # on the development sentences a discount of about one sentence's
+    # weight did best: the triples seen once say little.
+    ("triple_discount", 5.0),
     ("unigram_add", 0.1),
     ("beam", 64),
     # Share of the spelling model that comes from the typed words people
@@ -93,13 +104,22 @@ DECODER_PARAMS = [
 ]
 
 
-def add_runs(sentence, words, pairs, weight):
+def add_runs(sentence, words, pairs, weight, triples=None):
     for run in sentence_runs(sentence):
         for a, b in zip(run, run[1:]):
             pairs[(a, b)] += weight
+        if triples is not None:
+            for a, b, c in zip(run, run[1:], run[2:]):
+                triples[(a, b, c)] += weight
         for w in run:
             if w is not None:
                 words[w] += weight
+
+
+def kept_triples(triples, least):
+    """The word triples seen at least this often: one seen once in the
+    Wikipedia text says little of the next sentence, and they are most."""
+    return {t: n for t, n in triples.items() if n >= least}
 
 
 def standard_forms(written, spoken):
@@ -117,27 +137,40 @@ def standard_forms(written, spoken):
     return out
 
 
+class Counts:
+    """Words, word pairs and word triples, with their weighted counts."""
+
+    def __init__(self):
+        self.words = collections.Counter()
+        self.pairs = collections.Counter()
+        self.triples = collections.Counter()
+
+    def add(self, sentence, weight):
+        add_runs(sentence, self.words, self.pairs, weight, self.triples)
+
+    def file(self, least_triple):
+        return words_file(self.words, self.pairs, kept_triples(self.triples, least_triple))
+
+
 def word_counts(src):
-    """(words, pairs) of the open sources and of the Dakshina ones, and the
+    """The counts of the open sources and of the Dakshina ones, and the
     standard forms of the colloquial sentences' spoken words."""
-    open_words, open_pairs = collections.Counter(), collections.Counter()
-    spoken_words, spoken_pairs = collections.Counter(), collections.Counter()
+    open_counts, spoken, sa = Counts(), Counts(), Counts()
     for latin, sinhala in src.colloquial():
         if split_of(sinhala) == "train":
-            add_runs(sinhala, spoken_words, spoken_pairs, COLLOQUIAL_WEIGHT)
+            spoken.add(sinhala, COLLOQUIAL_WEIGHT)
     for sentence in src.prompts():
-        add_runs(sentence, open_words, open_pairs, PROMPTS_WEIGHT)
+        open_counts.add(sentence, PROMPTS_WEIGHT)
     for rank, w in enumerate(src.tesseract_words(), start=1):
-        open_words[w] += TESSERACT_SCALE / (rank + 20)
+        open_counts.words[w] += TESSERACT_SCALE / (rank + 20)
     for a, b in src.tesseract_pairs():
-        open_pairs[(a, b)] += TESSERACT_PAIR
+        open_counts.pairs[(a, b)] += TESSERACT_PAIR
         for w in (a, b):
-            if w not in open_words:
-                open_words[w] += LISTED_WORD
+            if w not in open_counts.words:
+                open_counts.words[w] += LISTED_WORD
     for w in src.google_lexicon_words():
-        open_words[w] += LISTED_WORD
+        open_counts.words[w] += LISTED_WORD
 
-    sa_words, sa_pairs = collections.Counter(), collections.Counter()
     held_out = set()
     for sentence in src.dakshina_sentences():
         sinhala = " ".join(s for s, _ in sentence)
@@ -145,32 +178,37 @@ def word_counts(src):
             held_out.add(sinhala.strip())
     for line in src.wiki_lines():
         if line not in held_out:
-            add_runs(line, sa_words, sa_pairs, WIKI_WEIGHT)
+            sa.add(line, WIKI_WEIGHT)
     for w, _, _ in src.dakshina_words("train"):
-        if joined(w) not in sa_words and sinhala_core(w) == w:
-            sa_words[joined(w)] += LISTED_WORD
+        if joined(w) not in sa.words and sinhala_core(w) == w:
+            sa.words[joined(w)] += LISTED_WORD
 
-    standard = standard_forms(open_words + sa_words, spoken_words)
-    add_spoken(open_words, open_pairs, spoken_words, spoken_pairs, standard)
-    return (open_words, open_pairs), (sa_words, sa_pairs), standard
+    standard = standard_forms(open_counts.words + sa.words, spoken.words)
+    add_spoken(open_counts, spoken, standard)
+    return open_counts, sa, standard
 
 
-def add_spoken(words, pairs, spoken_words, spoken_pairs, standard):
+def add_spoken(counts, spoken, standard):
     """The colloquial counts, spoken forms mostly on their standard forms."""
-    for w, n in spoken_words.items():
+    for w, n in spoken.words.items():
         for form, share in spread(w, standard):
-            words[form] += n * share
-    for (a, b), n in spoken_pairs.items():
+            counts.words[form] += n * share
+    for (a, b), n in spoken.pairs.items():
         for form_a, share_a in spread(a, standard):
             for form_b, share_b in spread(b, standard):
-                pairs[(form_a, form_b)] += n * share_a * share_b
+                counts.pairs[(form_a, form_b)] += n * share_a * share_b
+    for (a, b, c), n in spoken.triples.items():
+        for form_a, share_a in spread(a, standard):
+            for form_b, share_b in spread(b, standard):
+                for form_c, share_c in spread(c, standard):
+                    counts.triples[(form_a, form_b, form_c)] += n * share_a * share_b * share_c
 
 
 def spread(word, standard):
     """Where the counts of a colloquial word go: a spoken form mostly to its
     standard form, the rest staying with it (SPOKEN_SHARE), so that it is
     still offered to a writer who writes that way."""
-    if word not in standard:
+    if word is None or word not in standard:
         return [(word, 1.0)]
     return [(standard[word], 1.0 - SPOKEN_SHARE), (word, SPOKEN_SHARE)]
 
@@ -287,32 +325,36 @@ def write_eval_sets(src, folder, log):
 
 def build(out, log):
     src = Sources(os.path.join(HERE, "sources"))
-    (open_words, open_pairs), (sa_words, sa_pairs), standard = word_counts(src)
+    open_counts, sa, standard = word_counts(src)
     log("words: %d open, %d Dakshina; pairs: %d open, %d Dakshina; %d spoken forms"
-        % (len(open_words), len(sa_words), len(open_pairs), len(sa_pairs), len(standard)))
+        % (len(open_counts.words), len(sa.words), len(open_counts.pairs), len(sa.pairs),
+           len(standard)))
     typed = spelling_pairs(src, standard)
     channel = learn_spelling(typed, log)
-    symbol_pairs = symbol_pair_costs([sorted(open_words), sorted(sa_words)])
-    write(os.path.join(out, "everyday-words.bin"), words_file(open_words, open_pairs), log)
-    write(os.path.join(out, "everyday-dakshina.bin"), words_file(sa_words, sa_pairs), log)
+    symbol_pairs = symbol_pair_costs([sorted(open_counts.words), sorted(sa.words)])
+    write(os.path.join(out, "everyday-words.bin"), open_counts.file(OPEN_TRIPLE_LEAST), log)
+    write(os.path.join(out, "everyday-dakshina.bin"), sa.file(WIKI_TRIPLE_LEAST), log)
     write(os.path.join(out, "everyday-spelling.bin"),
           spelling_file(DECODER_PARAMS, channel, symbol_pairs, typed_words(typed)), log)
     return src
 
 
 def build_fixture(corpus, spelling, out, log):
-    words, pairs = collections.Counter(), collections.Counter()
-    spoken_words, spoken_pairs = collections.Counter(), collections.Counter()
+    counts, spoken = Counts(), Counts()
     with open(corpus, encoding="utf-8") as f:
         for line in f:
             line = line.split("#", 1)[0].strip()
+            weight = 1.0
+            times = re.match(r"(\d+)x\s+", line)
+            if times:
+                weight = float(times.group(1))
+                line = line[times.end():]
             if line.startswith("~"):
-                add_runs(normalise(line[1:]), spoken_words, spoken_pairs, 1.0)
+                spoken.add(normalise(line[1:]), weight)
             elif line:
-                add_runs(normalise(line), words, pairs, 1.0)
-    standard = standard_forms(words, spoken_words)
-    add_spoken(words, pairs, spoken_words, spoken_pairs, standard)
-    write(os.path.join(out, "everyday-words.bin"), words_file(words, pairs), log)
+                counts.add(normalise(line), weight)
+    add_spoken(counts, spoken, standard_forms(counts.words, spoken.words))
+    write(os.path.join(out, "everyday-words.bin"), counts.file(1.0), log)
     write(os.path.join(out, "everyday-dakshina.bin"), words_file({}, {}), log)
     shutil.copyfile(spelling, os.path.join(out, "everyday-spelling.bin"))
 

@@ -11,6 +11,11 @@ Words file body ("TVLNWRD1"):
   M pairs (first, second) in order: varint first - the first before (N for
     a sentence start), varint second (minus the second before plus one when
     the first is the same), varint count
+  optionally, u32 triple count T and T word triples (first, second, third)
+    in order: varint first - the first before (N for a sentence start),
+    varint second - the second before (0 when the first changed), varint
+    third (minus the third before plus one when the first two are the same),
+    varint count
 Counts are weighted and scaled by COUNT_SCALE.
 
 Spelling file body ("TVLNSPL1"):
@@ -54,9 +59,10 @@ def with_header(magic, body):
     return magic + struct.pack("<II", len(body), fnv1a(body)) + body
 
 
-def words_file(word_counts, pair_counts):
+def words_file(word_counts, pair_counts, triple_counts=None):
     """word_counts: {word: weighted count}; pair_counts: {(first or None,
-    second): weighted count}. Returns the file's bytes."""
+    second): weighted count}; triple_counts: {(first or None, second,
+    third): weighted count}. Returns the file's bytes."""
     from sinhala import word_bytes
 
     words = sorted(word_counts, key=word_bytes)
@@ -84,6 +90,22 @@ def words_file(word_counts, pair_counts):
             second_before = -1
         body += varint(a - first_before) + varint(b - second_before - 1) + varint(scaled(c))
         first_before, second_before = a, b
+    if triple_counts:
+        triples = sorted(
+            (start if a is None else index[a], index[b], index[c], n)
+            for (a, b, c), n in triple_counts.items()
+            if (a is None or a in index) and b in index and c in index
+        )
+        body += struct.pack("<I", len(triples))
+        first_before, second_before, third_before = 0, 0, -1
+        for a, b, c, n in triples:
+            if a != first_before:
+                second_before = 0
+            if (a, b) != (first_before, second_before):
+                third_before = -1
+            body += varint(a - first_before) + varint(b - second_before)
+            body += varint(c - third_before - 1) + varint(scaled(n))
+            first_before, second_before, third_before = a, b, c
     return with_header(b"TVLNWRD1", bytes(body))
 
 

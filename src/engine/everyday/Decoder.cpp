@@ -73,7 +73,7 @@ void Prune(const Model& model, std::vector<State>& states) {
 }
 
 // The words whose spellings give the letters exactly, best first.
-void SearchLexicon(const Model& model, std::string_view letters, std::int32_t context,
+void SearchLexicon(const Model& model, std::string_view letters, const WordContext& context,
                    Scratch& scratch) {
   const std::vector<TrieNode>& trie = model.Trie();
   const DecoderSettings& d = model.Settings();
@@ -308,7 +308,7 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   ReadingResult reading = Reading(model, lower);
   reading.text = WithStandardJoiners(reading.text);
   thread_local Scratch scratch;
-  SearchLexicon(model, lower, model.Context(context.PreviousWord()), scratch);
+  SearchLexicon(model, lower, model.Context(context.sentence), scratch);
   FollowHabits(model, context.habits, scratch.found);
   RecallPick(model, context, letters, scratch.found);
   // Words of the lexicon (alone or two written as one) come first, best

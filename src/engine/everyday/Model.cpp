@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <tuple>
 
 namespace tivolen::everyday {
 
@@ -34,10 +35,12 @@ Model::Model(std::vector<WordList> sources, const SpellingTable& spelling) {
   settings_.habitWeight = Clamp(t.Param("habit_weight", 0), 0, 100);
   settings_.pickWeight = Clamp(t.Param("pick_weight", 0), 0, 100);
   settings_.innerVowelCost = Clamp(t.Param("inner_vowel_cost", 0), 0, 100);
+  settings_.tripleDiscount = Clamp(t.Param("triple_discount", 0.7), 0, 1000);
 
   std::vector<std::vector<std::uint32_t>> ids;
   MergeWords(sources, ids);
   BuildScores(sources, ids);
+  BuildTriples(sources, ids);
   sources = {};  // before the trie takes its share of memory
   ids = {};
   BuildTrie();
@@ -137,6 +140,88 @@ void Model::BuildScores(const std::vector<WordList>& sources,
     contextTotal_[v] = sum;
     contextBackoff_[v] = sum > 0 ? held / sum : 1;
   }
+}
+
+void Model::BuildTriples(const std::vector<WordList>& sources,
+                         const std::vector<std::vector<std::uint32_t>>& ids) {
+  const auto n = static_cast<std::uint32_t>(words_.size());
+  std::vector<WordList::Triple> all;
+  for (std::size_t s = 0; s < sources.size(); ++s) {
+    const auto size = static_cast<std::uint32_t>(sources[s].size());
+    for (const WordList::Triple& t : sources[s].triples) {
+      all.push_back(
+          {t.first == size ? n : ids[s][t.first], ids[s][t.second], ids[s][t.third], t.count});
+    }
+  }
+  const auto key = [](const WordList::Triple& t) { return std::tuple(t.first, t.second, t.third); };
+  std::sort(all.begin(), all.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+  tripleContexts_.clear();
+  tripleThird_.clear();
+  tripleCount_.clear();
+  tripleThird_.reserve(all.size());
+  tripleCount_.reserve(all.size());
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const WordList::Triple& t = all[i];
+    if (i > 0 && key(t) == key(all[i - 1])) {
+      tripleCount_.back() += t.count;  // the same triple in two sources
+      continue;
+    }
+    if (tripleContexts_.empty() || tripleContexts_.back().first != t.first ||
+        tripleContexts_.back().second != t.second) {
+      tripleContexts_.push_back(
+          {t.first, t.second, static_cast<std::uint32_t>(tripleThird_.size()), 0, 0});
+    }
+    tripleThird_.push_back(t.third);
+    tripleCount_.push_back(t.count);
+  }
+  tripleContexts_.push_back({n + 1, 0, static_cast<std::uint32_t>(tripleThird_.size()), 0, 0});
+  for (std::size_t c = 0; c + 1 < tripleContexts_.size(); ++c) {
+    float sum = 0;
+    float held = 0;
+    for (std::uint32_t i = tripleContexts_[c].thirdsStart; i < tripleContexts_[c + 1].thirdsStart;
+         ++i) {
+      sum += tripleCount_[i];
+      held += std::min(settings_.tripleDiscount, tripleCount_[i]);
+    }
+    tripleContexts_[c].total = sum;
+    tripleContexts_[c].backoff = sum > 0 ? held / sum : 1;
+  }
+}
+
+WordContext Model::Context(const std::vector<Text>& sentence) const {
+  const auto n = static_cast<std::int32_t>(words_.size());
+  if (sentence.empty()) return {n, -1};
+  WordContext context;
+  context.previous = Find(sentence.back());
+  const std::int32_t before = sentence.size() >= 2 ? Find(sentence[sentence.size() - 2]) : n;
+  if (context.previous < 0 || before < 0) return context;
+  const auto first = static_cast<std::uint32_t>(before);
+  const auto second = static_cast<std::uint32_t>(context.previous);
+  const auto end = tripleContexts_.end() - (tripleContexts_.empty() ? 0 : 1);
+  const auto it = std::lower_bound(
+      tripleContexts_.begin(), end, std::pair(first, second),
+      [](const TripleContext& t, const std::pair<std::uint32_t, std::uint32_t>& k) {
+        return std::pair(t.first, t.second) < k;
+      });
+  if (it != end && it->first == first && it->second == second)
+    context.triples = static_cast<std::int32_t>(it - tripleContexts_.begin());
+  return context;
+}
+
+float Model::WordCost(const WordContext& context, std::int32_t word) const {
+  const float pairCost = WordCost(context.previous, word);
+  if (context.triples < 0) return pairCost;
+  const auto c = static_cast<std::size_t>(context.triples);
+  const TripleContext& t = tripleContexts_[c];
+  const auto begin = tripleThird_.begin() + tripleContexts_[c].thirdsStart;
+  const auto end = tripleThird_.begin() + tripleContexts_[c + 1].thirdsStart;
+  const auto it = std::lower_bound(begin, end, static_cast<std::uint32_t>(word));
+  float p = t.backoff * std::exp(-pairCost);
+  if (it != end && *it == static_cast<std::uint32_t>(word)) {
+    const float count = tripleCount_[static_cast<std::size_t>(it - tripleThird_.begin())];
+    p += std::max(0.0f, count - settings_.tripleDiscount) / t.total;
+  }
+  return -std::log(p);
 }
 
 std::int32_t Model::Find(std::u16string_view word) const {

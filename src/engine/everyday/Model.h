@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Text.h"
 #include "engine/everyday/EverydayModel.h"
 #include "engine/everyday/ModelFile.h"
 #include "engine/everyday/Symbols.h"
@@ -20,19 +21,28 @@ namespace tivolen::everyday {
 inline constexpr float NoCost = std::numeric_limits<float>::infinity();
 
 struct DecoderSettings {
-  float channelWeight = 1;   // weight of the spelling costs
-  float lmWeight = 1;        // weight of the word and word-pair costs
-  float dropCost = 4;        // an "a" left out inside a word
-  float discount = 0.7f;     // absolute discount of the pair counts
-  float unigramAdd = 0.1f;   // added to every word's count
-  int beam = 64;             // trie states kept per letter
-  float typedShare = 0.5f;   // weight of the typed words in the spelling model
-  float unknownCost = 8;     // a word the lexicon lacks, on top of its shape
-  float joinCost = 8;        // two words written as one
-  float typedPrior = 0;      // added to how often a word was typed at all
-  float habitWeight = 0;     // how far the writer's habits move a word
-  float pickWeight = 0;      // how far a word picked before for the letters moves up
-  float innerVowelCost = 0;  // an independent vowel inside a word or starting its second part
+  float channelWeight = 1;      // weight of the spelling costs
+  float lmWeight = 1;           // weight of the word and word-pair costs
+  float dropCost = 4;           // an "a" left out inside a word
+  float discount = 0.7f;        // absolute discount of the pair counts
+  float unigramAdd = 0.1f;      // added to every word's count
+  int beam = 64;                // trie states kept per letter
+  float typedShare = 0.5f;      // weight of the typed words in the spelling model
+  float unknownCost = 8;        // a word the lexicon lacks, on top of its shape
+  float joinCost = 8;           // two words written as one
+  float typedPrior = 0;         // added to how often a word was typed at all
+  float habitWeight = 0;        // how far the writer's habits move a word
+  float pickWeight = 0;         // how far a word picked before for the letters moves up
+  float innerVowelCost = 0;     // an independent vowel inside a word or starting its second part
+  float tripleDiscount = 0.7f;  // absolute discount of the word-triple counts
+};
+
+// What the words before the one being read say of it: the word before (the
+// sentence start; -1 when the lexicon lacks it) and, where the model has
+// seen the two words before together, their triples (-1 otherwise).
+struct WordContext {
+  std::int32_t previous = -1;
+  std::int32_t triples = -1;
 };
 
 // A word as people typed it, and how often.
@@ -70,8 +80,15 @@ class Model {
   std::int32_t Find(std::u16string_view word) const;
   // Context of a previous word: the sentence start for none, -1 when unknown.
   std::int32_t Context(std::u16string_view previousWord) const;
-  // -log P(word | context) with absolute discounting, backing off to the word's own.
+  // Context of the word after the sentence so far (oldest first; empty at a
+  // sentence start).
+  WordContext Context(const std::vector<Text>& sentence) const;
+  // -log P(word | previous word) with absolute discounting, backing off to
+  // the word's own.
   float WordCost(std::int32_t context, std::int32_t word) const;
+  // -log P(word | the two words before), interpolated with absolute
+  // discounting with the cost after the word before.
+  float WordCost(const WordContext& context, std::int32_t word) const;
 
   // The typed words whose letters are exactly these.
   std::pair<const TypedWord*, const TypedWord*> TypedAs(std::string_view letters) const;
@@ -113,6 +130,8 @@ class Model {
                   std::vector<std::vector<std::uint32_t>>& ids);
   void BuildScores(const std::vector<WordList>& sources,
                    const std::vector<std::vector<std::uint32_t>>& ids);
+  void BuildTriples(const std::vector<WordList>& sources,
+                    const std::vector<std::vector<std::uint32_t>>& ids);
   void BuildTrie();
   void BuildTyped(const SpellingTable& spelling);
   void BuildSpellings(const SpellingTable& spelling);
@@ -126,6 +145,20 @@ class Model {
   std::vector<float> pairCount_;
   std::vector<float> contextTotal_;
   std::vector<float> contextBackoff_;
+
+  // Word triples by their first two words: one entry a pair of words seen
+  // with a third (the sentence start as the word count), in order, and a
+  // last one that only ends the thirds of the one before it.
+  struct TripleContext {
+    std::uint32_t first;
+    std::uint32_t second;
+    std::uint32_t thirdsStart;
+    float total;
+    float backoff;
+  };
+  std::vector<TripleContext> tripleContexts_;
+  std::vector<std::uint32_t> tripleThird_;
+  std::vector<float> tripleCount_;
 
   std::vector<TrieNode> nodes_;
 

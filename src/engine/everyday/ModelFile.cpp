@@ -192,7 +192,31 @@ WordList ParseWords(std::string_view body) {
     const float count = static_cast<float>(in.Varint("word pairs") / CountScale);
     list.pairs.push_back({first, static_cast<std::uint32_t>(second), count});
   }
-  if (!in.AtEnd()) throw Damage("bytes after the word pairs");
+  if (in.AtEnd()) return list;  // no triples
+  const std::uint32_t triples = in.U32("triple count");
+  // Each triple takes at least four bytes.
+  if (triples > in.Left() / 4) throw Damage("too many word triples");
+  list.triples.reserve(triples);
+  first = 0;
+  std::uint32_t middle = 0;
+  std::int64_t third = -1;
+  for (std::uint32_t i = 0; i < triples; ++i) {
+    const std::uint32_t step = in.Varint("word triples");
+    if (step > words - first) throw Damage("a word triple of no word");
+    if (step > 0) middle = 0;
+    first += step;
+    const std::uint32_t middleStep = in.Varint("word triples");
+    if (static_cast<std::uint64_t>(middle) + middleStep >= words)
+      throw Damage("a word triple of no word");
+    if (step > 0 || middleStep > 0) third = -1;
+    middle += middleStep;
+    const std::int64_t next = third + 1 + in.Varint("word triples");
+    if (next >= words) throw Damage("a word triple of no word");
+    third = next;
+    const float count = static_cast<float>(in.Varint("word triples") / CountScale);
+    list.triples.push_back({first, middle, static_cast<std::uint32_t>(third), count});
+  }
+  if (!in.AtEnd()) throw Damage("bytes after the word triples");
   return list;
 }
 

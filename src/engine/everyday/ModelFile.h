@@ -13,7 +13,7 @@
 
 namespace tivolen::everyday {
 
-// A word list with its counts and the counts of its word pairs.
+// A word list with its counts and the counts of its word pairs and triples.
 struct WordList {
   struct Pair {
     std::uint32_t first;   // a word, or the word count for a sentence start
@@ -24,6 +24,13 @@ struct WordList {
   std::vector<std::uint32_t> start;  // where each word begins in text; one more at the end
   std::vector<float> count;          // weighted count of each word
   std::vector<Pair> pairs;           // by first, then second; each once
+  struct Triple {
+    std::uint32_t first;  // a word, or the word count for a sentence start
+    std::uint32_t second;
+    std::uint32_t third;
+    float count;
+  };
+  std::vector<Triple> triples;  // by first, second, third; each once
 
   std::size_t size() const { return count.size(); }
   std::u16string_view Word(std::size_t i) const {

@@ -133,6 +133,17 @@ TEST(EverydayCandidates, OfferTheSpokenFormButNeverAWordTwiceByTheJoiner) {
   }
 }
 
+// The sentence so far, not just the word before, chooses between words.
+TEST(EverydayCandidates, ReadTheTwoWordsBefore) {
+  const auto first = [](std::vector<Text> sentence) {
+    WritingContext context;
+    context.sentence = std::move(sentence);
+    return TextToUtf8(Candidates(Fixture(), u"eka", context, 7).front());
+  };
+  EXPECT_EQ(first({u"මම", u"කියපු"}), "ඒක");
+  EXPECT_EQ(first({u"අපි", u"කියපු"}), "එක");
+}
+
 TEST(EverydayCandidates, KeepsWhatIsNotALetterAsTyped) {
   const auto list = Candidates(Fixture(), u"ab1c", u"", 7);
   ASSERT_EQ(list.size(), 1u);
@@ -251,7 +262,17 @@ const Damage Damages[] = {
      "too many words"},
     {everyday::DakshinaFileName,
      [](const std::string&) { return Words(U32(1) + U32(0) + OneUnitWord(0x1A) + "\x10"); },
-     "bytes after the word pairs"},
+     "triple count cut short"},
+    {everyday::WordsFileName,
+     [](const std::string&) {
+       return Words(U32(1) + U32(0) + OneUnitWord(0x1A) + U32(1) + std::string("\0\0\5\x10", 4));
+     },
+     "a word triple of no word"},
+    {everyday::DakshinaFileName,
+     [](const std::string&) {
+       return Words(U32(1) + U32(0) + OneUnitWord(0x1A) + U32(0) + "\x10");
+     },
+     "bytes after the word triples"},
     {everyday::SpellingFileName,
      [](const std::string&) { return Spelling(U32(0) + U32(1) + std::string("\x1A\0\1A\0\0", 6)); },
      "a spelling that is not Latin letters"},
