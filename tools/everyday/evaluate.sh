@@ -29,6 +29,8 @@ for set in colloquial wiki words; do
   row "$set, as typed, the writer puts wrong words right" --model "$model" --gold-context "$file"
   row "$set, as typed, one session, the writer puts wrong words right" --model "$model" --session --gold-context "$file"
   row "$set, vowels left out, one session, the writer puts wrong words right" --model "$model" --drop-vowels --session --gold-context "$file"
+  row "$set, as typed, the two spellings of one word counted as one" --model "$model" --one-spelling "$file"
+  row "$set, vowels left out, the two spellings of one word counted as one" --model "$model" --drop-vowels --one-spelling "$file"
   row "$set, as typed, spelling variants not counted (analysis)" --model "$model" --ignore-variants "$file"
   row "$set, as typed, exact keys (code.txt)" --exact-keys data/code.txt "$file" | sed -E 's/[0-9.]+ \|$/- |/'
   row "$set, vowels left out, exact keys" --exact-keys data/code.txt --drop-vowels "$file" | sed -E 's/[0-9.]+ \|$/- |/' 
