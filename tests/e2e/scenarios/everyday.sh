@@ -83,7 +83,10 @@ helper_below_caret() {
   local cl ct cr cb hl ht hr hb
   read -r cl ct cr cb <<<"$(e2e_probe caret)"
   read -r hl ht hr hb <<<"$(e2e_probe rect TForm2 -)"
-  ((ht >= cb && ht <= cb + 8 && hl >= cl - 4 && hl <= cr + 4 && hr > hl))
+  # Its left edge at the caret, or further left when a long list would
+  # otherwise run off the screen's right edge.
+  ((ht >= cb && ht <= cb + 8 && hr > hl)) || return 1
+  ((hl >= cl - 4 && hl <= cr + 4)) || ((hl < cl && hr >= E2E_SCREEN_WIDTH - 1))
 }
 
 # The number of a candidate in the list of a word.
