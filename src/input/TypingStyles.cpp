@@ -22,6 +22,8 @@ TypingStyle& StyleOfWord() {
 
 void SetSpelling(Spelling spelling) { WordStyles.spelling = spelling; }
 
+void SetCompleteWords(bool on) { WordStyles.everyday.SetCompletions(on); }
+
 void SetEverydayDecoder(std::shared_ptr<const WordDecoder> decoder) {
   if (WordStyles.everydayWord) EndWord(WordEnd::Forgotten);
   WordStyles.everyday.SetDecoder(std::move(decoder));

@@ -34,6 +34,9 @@ TypingStyle& StyleOfWord();
 // change of the keyboard path's state, called on the hook thread (the main
 // window posts it there).
 void SetSpelling(Spelling spelling);
+// Whether the everyday list offers whole words the letters begin (on by
+// default); takes effect at the next letter.
+void SetCompleteWords(bool on);
 // The everyday style's decoder, once loaded (nullptr: none); the everyday
 // word being typed, if any, ends.
 void SetEverydayDecoder(std::shared_ptr<const WordDecoder> decoder);

@@ -31,7 +31,10 @@ std::shared_ptr<FakeDecoder> Words() {
       .Add(u"මට", u"eka", {u"ඒක", u"එක"})
       // More words than the list has room for, the exact-keys reading (ක)
       // among them.
-      .Add(u"ka", {u"කා", u"ක", u"කැ", u"කෑ", u"කි", u"කී", u"කු", u"කූ", u"කෙ", u"කේ"});
+      .Add(u"ka", {u"කා", u"ක", u"කැ", u"කෑ", u"කි", u"කී", u"කු", u"කූ", u"කෙ", u"කේ"})
+      .Add(u"vishva", {u"විශ්ව", u"විශ්වා", u"විෂ්ව", u"වීශ්ව"})
+      .Complete(u"vishva", {u"විශ්වවිද්‍යාලය", u"විශ්වාසය"})
+      .Complete(u"eka", {u"එකක්"});
   return decoder;
 }
 
@@ -72,6 +75,8 @@ const TypingCase Typings[] = {
     {"a_comma_keeps_the_sentence", "mata, eka", u"මට, ඒක"},
     {"a_picked_word_is_the_word_before", "mata1 eka", u"මට ඒක"},
     {"an_emoticon_ends_the_word", "mama :p", u"මම :p"},
+    {"the_window_shows_the_reading_not_a_completion", "vishva ", u"විශ්ව "},
+    {"a_digit_takes_a_completion", "vishva4 ", u"විශ්වවිද්‍යාලය "},
 };
 
 class EverydayWords : public EverydayTyping, public ::testing::WithParamInterface<TypingCase> {};
@@ -105,10 +110,16 @@ const ListCase Lists[] = {
     {"the_exact_reading_stays_where_the_decoder_ranks_it",
      "ka",
      {u"කා", u"ක", u"කැ", u"කෑ", u"කි", u"කී", u"කු", u"කූ", u"ka"}},
-    {"the_word_before_changes_the_order", "mata eka", {u"ඒක", u"එක", u"ක", u"eka"}},
+    {"the_word_before_changes_the_order", "mata eka", {u"ඒක", u"එක", u"එකක්", u"ක", u"eka"}},
     {"gone_when_the_word_ends", "mama ", {}},
     {"gone_when_every_letter_is_taken_back", "ma\b\b", {}},
     {"gone_after_a_pick", "mama2", {}},
+    // Whole words after the three likeliest readings, before the rest.
+    {"completions_after_three_readings",
+     "vishva",
+     {u"විශ්ව", u"විශ්වා", u"විෂ්ව", u"විශ්වවිද්‍යාලය", u"විශ්වාසය", u"වීශ්ව",
+      u"හ්අ", u"vishva"}},
+    {"a_short_word_keeps_its_readings", "eka", {u"එක", u"ඒක", u"එකක්", u"ක", u"eka"}},
 };
 
 class EverydayLists : public EverydayTyping, public ::testing::WithParamInterface<ListCase> {};
@@ -120,6 +131,13 @@ TEST_P(EverydayLists, AreHandedToTheHelper) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, EverydayLists, ::testing::ValuesIn(Lists),
                          [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(EverydayTyping, CompletionsCanBeTurnedOff) {
+  SetCompleteWords(false);
+  Type("vishva");
+  EXPECT_EQ(HelperList(), (std::vector<Text>{u"විශ්ව", u"විශ්වා", u"විෂ්ව", u"වීශ්ව", u"හ්අ", u"vishva"}));
+  SetCompleteWords(true);
+}
 
 TEST_F(EverydayTyping, WithoutTheHelperDigitsAreDigits) {
   ToggleMode();

@@ -50,11 +50,26 @@ class FakeDecoder final : public WordDecoder {
     return Candidates(letters, context.PreviousWord(), limit);
   }
 
+  // Whole words the letters begin, offered when asked for completions.
+  FakeDecoder& Complete(std::u16string letters, std::vector<Text> words) {
+    completions_[std::move(letters)] = std::move(words);
+    return *this;
+  }
+  Words CandidatesAndCompletions(std::u16string_view letters, const WritingContext& context,
+                                 std::size_t limit, std::size_t completionLimit) const override {
+    Words words{CandidatesInContext(letters, context, limit), {}};
+    const auto it = completions_.find(Text(letters));
+    if (it != completions_.end()) words.completions = it->second;
+    words.completions.resize(std::min(words.completions.size(), completionLimit));
+    return words;
+  }
+
   // What the keyboard path handed over with the last letters.
   mutable WritingContext lastContext;
 
  private:
   std::map<std::pair<Text, Text>, std::vector<Text>> words_;
+  std::map<Text, std::vector<Text>> completions_;
 };
 
 }  // namespace tivolen::test

@@ -20,6 +20,16 @@ constexpr float PruneMargin = 14;
 constexpr std::int32_t NoWord = -1;
 // The best words that the writer's habits may move.
 constexpr std::size_t HabitWords = 24;
+// Completions: after this many letters; from this many of the likeliest
+// trie nodes that spell the letters; no more than this much less likely
+// (in the decoder's score) than the best reading of the letters.
+constexpr std::size_t MinCompletionLetters = 4;
+constexpr std::size_t CompletionNodes = 8;
+constexpr float CompletionMargin = 6;
+// A completion is worth a digit when it is this many units longer than the
+// reading shown; each unit more moves it up by the gain weight.
+constexpr float MinCompletionGain = 2;
+constexpr float CompletionGainWeight = 0.3f;
 
 struct State {
   std::uint32_t node;
@@ -284,6 +294,69 @@ void AddUnique(std::vector<Text>& out, Text text) {
   if (!Listed(out, text)) out.push_back(std::move(text));
 }
 
+// The word with the least word cost at or below a trie node: down the
+// child that holds it, every time.
+std::int32_t BestWordBelow(const Model& model, std::uint32_t node) {
+  const std::vector<TrieNode>& trie = model.Trie();
+  for (;;) {
+    const TrieNode& here = trie[node];
+    if (here.word >= 0 && model.WordCost(-1, here.word) <= here.bestBelow) return here.word;
+    std::uint32_t next = node;
+    for (std::uint32_t c = here.firstChild; c < here.firstChild + here.childCount; ++c)
+      if (next == node || trie[c].bestBelow < trie[next].bestBelow) next = c;
+    if (next == node) return here.word;
+    node = next;
+  }
+}
+
+// Whole words below the trie nodes that spell all the letters: from each of
+// the likeliest nodes, the likeliest word below each of its children. A
+// completion is scored as a word read from the letters (what they spelled,
+// then the word's cost after the sentence so far) and kept when it is not
+// much less likely than the best reading.
+void Complete(const Model& model, std::size_t letterCount, const WordContext& context,
+              Scratch& scratch, float bestScore, const std::vector<Text>& readings,
+              std::size_t limit, std::vector<Text>& completions) {
+  const std::vector<TrieNode>& trie = model.Trie();
+  const DecoderSettings& d = model.Settings();
+  std::vector<State>& ends = scratch.at[letterCount];
+  std::sort(ends.begin(), ends.end(), [&](const State& a, const State& b) {
+    return Estimate(model, a) < Estimate(model, b);
+  });
+  struct Completion {
+    std::int32_t word;
+    float score;
+  };
+  thread_local std::vector<Completion> found;
+  found.clear();
+  const auto shownLength = static_cast<float>(readings.empty() ? 0 : readings.front().size());
+  std::size_t looked = 0;
+  for (const State& s : ends) {
+    if (s.first != NoWord) continue;
+    if (looked++ == CompletionNodes) break;
+    const TrieNode& node = trie[s.node];
+    for (std::uint32_t c = node.firstChild; c < node.firstChild + node.childCount; ++c) {
+      if (trie[c].bestBelow == NoCost) continue;
+      const std::int32_t word = BestWordBelow(model, c);
+      if (word < 0) continue;
+      const float score = d.channelWeight * s.cost + d.lmWeight * model.WordCost(context, word);
+      if (score > bestScore + CompletionMargin) continue;
+      // A longer word saves more keys: worth more of a place in the list.
+      const auto longer = static_cast<float>(model.Word(word).size()) - shownLength;
+      if (longer >= MinCompletionGain)
+        found.push_back({word, score - CompletionGainWeight * longer});
+    }
+  }
+  std::sort(found.begin(), found.end(), [](const Completion& a, const Completion& b) {
+    return a.score != b.score ? a.score < b.score : a.word < b.word;
+  });
+  for (const Completion& c : found) {
+    if (completions.size() == limit) break;
+    Text word(model.Word(c.word));
+    if (!Listed(readings, word)) AddUnique(completions, std::move(word));
+  }
+}
+
 }  // namespace
 
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
@@ -295,6 +368,14 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
 
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              const WritingContext& context, std::size_t limit) {
+  std::vector<Text> none;
+  return Candidates(model, letters, context, limit, 0, none);
+}
+
+std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
+                             const WritingContext& context, std::size_t limit,
+                             std::size_t completionLimit, std::vector<Text>& completions) {
+  completions.clear();
   std::vector<Text> out;
   if (letters.empty() || limit == 0) return out;
   std::string lower;
@@ -308,7 +389,8 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   ReadingResult reading = Reading(model, lower);
   reading.text = WithStandardJoiners(reading.text);
   thread_local Scratch scratch;
-  SearchLexicon(model, lower, model.Context(context.sentence), scratch);
+  const WordContext wordContext = model.Context(context.sentence);
+  SearchLexicon(model, lower, wordContext, scratch);
   FollowHabits(model, context.habits, scratch.found);
   RecallPick(model, context, letters, scratch.found);
   // Words of the lexicon (alone or two written as one) come first, best
@@ -323,6 +405,15 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   if (!Listed(out, reading.text)) {
     if (out.size() == limit) out.pop_back();
     out.push_back(reading.text);
+  }
+  if (completionLimit > 0 && lower.size() >= MinCompletionLetters) {
+    // The best reading's score: a word's, or the letter-by-letter reading's
+    // as a word the lexicon lacks (its spellings, and how unlike a word it is).
+    const DecoderSettings& d = model.Settings();
+    const float best = scratch.found.empty() ? d.channelWeight * reading.spelling +
+                                                   d.lmWeight * (d.unknownCost + reading.shape)
+                                             : scratch.found.front().score;
+    Complete(model, lower.size(), wordContext, scratch, best, out, completionLimit, completions);
   }
   return out;
 }

@@ -37,5 +37,12 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
 // writer's habits lean where writers spell a word two ways.
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              const WritingContext& context, std::size_t limit);
+// The same, and up to `completionLimit` whole words longer than what the
+// letters spell that begin with it, likeliest first, into `completions`:
+// none of them among the candidates, and none at all unless the letters
+// make such a word likely enough to be worth a key (four letters at least).
+std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
+                             const WritingContext& context, std::size_t limit,
+                             std::size_t completionLimit, std::vector<Text>& completions);
 
 }  // namespace tivolen::everyday

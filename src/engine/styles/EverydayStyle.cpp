@@ -102,7 +102,16 @@ void EverydayStyle::EndWord(WordEnd how) {
 
 WordEdit EverydayStyle::Decode() {
   std::vector<Text> words;
-  if (decoder_) words = decoder_->CandidatesInContext(letters_, context_, MaxCandidates);
+  if (decoder_) {
+    WordDecoder::Words found = decoder_->CandidatesAndCompletions(
+        letters_, context_, MaxCandidates, completions_ ? MaxCompletions : 0);
+    words = std::move(found.candidates);
+    // The likeliest readings keep the first places: the first is what the
+    // window shows, and a short word's own reading is never pushed out.
+    const auto kept =
+        static_cast<std::ptrdiff_t>(std::min(words.size(), ReadingsBeforeCompletions));
+    words.insert(words.begin() + kept, found.completions.begin(), found.completions.end());
+  }
   candidates_ = ComposeList(words, ExactReading(letters_), letters_);
   return Show(candidates_.front());
 }

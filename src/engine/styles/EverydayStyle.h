@@ -1,7 +1,8 @@
 // The everyday style: the letters of a word go to a dictionary decoder, the
 // best word stands in the window at every letter, and the user can pick
-// another from a numbered list that always ends with the exact-keys reading
-// of the letters and the letters themselves. The words before it in the
+// another from a numbered list (which may offer whole words the letters
+// begin) that always ends with the exact-keys reading of the letters and the
+// letters themselves. The words before it in the
 // sentence, and the spellings the writer picked earlier in the session,
 // help the decoder choose.
 //
@@ -20,6 +21,10 @@ class EverydayStyle final : public TypingStyle {
  public:
   // Candidates listed, numbered 1 to 9 for the digit keys.
   static constexpr std::size_t MaxCandidates = 9;
+  // Whole words that begin with what the letters spell, listed while a word
+  // is typed, after the readings the writer most likely means.
+  static constexpr std::size_t MaxCompletions = 3;
+  static constexpr std::size_t ReadingsBeforeCompletions = 3;
 
   EverydayStyle() = default;
   explicit EverydayStyle(std::shared_ptr<const WordDecoder> decoder)
@@ -31,6 +36,9 @@ class EverydayStyle final : public TypingStyle {
   // A new decoder (or none) for the next word; the word being typed, if
   // any, is forgotten.
   void SetDecoder(std::shared_ptr<const WordDecoder> decoder);
+  // Whether the list offers whole words (on unless the writer turned it off).
+  void SetCompletions(bool on) { completions_ = on; }
+  bool Completions() const { return completions_; }
 
   WordEdit AddLetter(const Text& letter) override;
   std::optional<WordEdit> TakeBackLetter() override;
@@ -57,6 +65,7 @@ class EverydayStyle final : public TypingStyle {
   Text shown_;
   std::vector<Text> candidates_;
   WritingContext context_;
+  bool completions_ = true;
 };
 
 }  // namespace tivolen

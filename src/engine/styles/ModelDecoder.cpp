@@ -17,6 +17,13 @@ class ModelDecoder final : public WordDecoder {
                                         std::size_t limit) const override {
     return everyday::Candidates(*model_, letters, context, limit);
   }
+  Words CandidatesAndCompletions(std::u16string_view letters, const WritingContext& context,
+                                 std::size_t limit, std::size_t completionLimit) const override {
+    Words words;
+    words.candidates =
+        everyday::Candidates(*model_, letters, context, limit, completionLimit, words.completions);
+    return words;
+  }
 
  private:
   std::shared_ptr<const everyday::Model> model_;

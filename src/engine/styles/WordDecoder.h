@@ -29,6 +29,19 @@ class WordDecoder {
                                                 std::size_t limit) const {
     return Candidates(letters, context.PreviousWord(), limit);
   }
+  // The candidates, and up to `completionLimit` whole words that begin with
+  // what the letters spell, likeliest first (none among the candidates, and
+  // none unless one is likely enough to be worth a key); a decoder that
+  // completes nothing need not override it.
+  struct Words {
+    std::vector<Text> candidates;
+    std::vector<Text> completions;
+  };
+  virtual Words CandidatesAndCompletions(std::u16string_view letters, const WritingContext& context,
+                                         std::size_t limit, std::size_t completionLimit) const {
+    (void)completionLimit;
+    return {CandidatesInContext(letters, context, limit), {}};
+  }
 };
 
 }  // namespace tivolen

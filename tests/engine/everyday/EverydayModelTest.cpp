@@ -144,6 +144,33 @@ TEST(EverydayCandidates, ReadTheTwoWordsBefore) {
   EXPECT_EQ(first({u"අපි", u"කියපු"}), "එක");
 }
 
+// Whole words the letters begin: offered once they are worth a key, never a
+// reading of the letters themselves, and never in a short word's way.
+TEST(EverydayCandidates, CompleteLongWords) {
+  const struct {
+    const char16_t* letters;
+    const char* offered;  // nullptr: no completion at all
+  } cases[] = {
+      {u"vishva", "විශ්වවිද්‍යාලය"},
+      {u"wishwawidya", "විශ්වවිද්‍යාලය"},
+      {u"prashn", "ප්‍රශ්නයක්"},
+      {u"vis", nullptr},  // too few letters to be worth it
+  };
+  for (const auto& c : cases) {
+    std::vector<Text> completions;
+    const auto words = Candidates(Fixture(), c.letters, WritingContext{}, 7, 3, completions);
+    if (c.offered == nullptr) {
+      EXPECT_TRUE(completions.empty()) << TextToUtf8(c.letters);
+      continue;
+    }
+    EXPECT_NE(std::find(completions.begin(), completions.end(), Utf8ToText(c.offered)),
+              completions.end())
+        << TextToUtf8(c.letters);
+    for (const Text& w : completions)
+      EXPECT_EQ(std::find(words.begin(), words.end(), w), words.end()) << "listed twice";
+  }
+}
+
 TEST(EverydayCandidates, KeepsWhatIsNotALetterAsTyped) {
   const auto list = Candidates(Fixture(), u"ab1c", u"", 7);
   ASSERT_EQ(list.size(), 1u);
