@@ -118,7 +118,8 @@ BENCHMARK(BM_LoadModel)->Unit(benchmark::kMillisecond)->Iterations(5);
 // style asks at each letter, seven candidates a time. With `picking`, the
 // writer picks the second candidate of every word, so that the habits and
 // the picks of the session are at work at every letter (the most they cost).
-void Letters(benchmark::State& state, bool dropVowels, bool picking = false) {
+void Letters(benchmark::State& state, bool dropVowels, bool picking = false,
+             bool completing = false) {
   const everyday::Model& model = ShippedModel();
   const std::vector<std::string> words = Words(dropVowels);
   std::vector<double> micros;     // wall time: what the user waits
@@ -136,10 +137,16 @@ void Letters(benchmark::State& state, bool dropVowels, bool picking = false) {
         continue;
       }
       std::vector<Text> shown;
+      std::vector<Text> completions;
       for (std::size_t n = 1; n <= word.size(); ++n) {
         const double cpu0 = ThreadCpuMicros();
         const auto t0 = std::chrono::steady_clock::now();
-        shown = everyday::Candidates(model, Ascii(word.substr(0, n)), context, 7);
+        if (completing) {
+          // As the everyday style asks: nine candidates and three whole words.
+          shown = everyday::Candidates(model, Ascii(word.substr(0, n)), context, 9, 3, completions);
+        } else {
+          shown = everyday::Candidates(model, Ascii(word.substr(0, n)), context, 7);
+        }
         micros.push_back(
             std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0)
                 .count());
@@ -175,6 +182,11 @@ BENCHMARK(BM_CandidatesPerLetterVowelsLeftOut)->Unit(benchmark::kMillisecond);
 
 void BM_CandidatesPerLetterPicking(benchmark::State& state) { Letters(state, false, true); }
 BENCHMARK(BM_CandidatesPerLetterPicking)->Unit(benchmark::kMillisecond);
+
+void BM_CandidatesPerLetterCompleting(benchmark::State& state) {
+  Letters(state, false, false, true);
+}
+BENCHMARK(BM_CandidatesPerLetterCompleting)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -178,3 +178,21 @@ scenario_everyday_picks_teach_the_writers_spelling() {
   e2e_expect_notepad "the short spelling followed" \
     "$(utf8_codepoints 'කරන්නෙ. කියන්නෙ තියෙන්නෙ ')"
 }
+
+# While a word is typed the list offers whole words it begins: `vishva` and
+# the digit of විශ්වවිද්‍යාලය type the whole word; the window showed the
+# reading of the letters until then.
+scenario_everyday_completes_a_long_word() {
+  start_everyday StartSinhala=0 ShowHelper=1
+  e2e_scroll_lock
+  e2e_window_wait TForm2 - visible 10
+  e2e_type "vishva"
+  expect_list vishva
+  e2e_expect_notepad "the reading of the letters" \
+    "$(utf8_codepoints "$(everyday_candidates vishva | sed -n 1p)")"
+  local number
+  number=$(candidate_number vishva විශ්වවිද්‍යාලය)
+  [[ -n "$number" ]] || e2e_fail "විශ්වවිද්‍යාලය is not among the candidates of vishva"
+  e2e_type "$number "
+  e2e_expect_notepad "the whole word" "$(utf8_codepoints 'විශ්වවිද්‍යාලය ')"
+}
