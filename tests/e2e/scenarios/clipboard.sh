@@ -10,6 +10,22 @@ use_shift_language() {
 }
 
 clipboard_formats() { e2e_probe clipboard-formats | tr -d '\r'; }
+
+# The program on the clipboard route with the test language file, no notepad.
+start_on_clipboard_route() {
+  use_fixture_language
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
+    LanguageFile=code_e2e.txt)"
+  e2e_app_start
+  e2e_app_wait_started
+}
+
+# Another program owns the clipboard and takes MS to render each format.
+own_clipboard_slowly() { # ms text
+  e2e_probe clipboard-own-slow "$1" "$2" >"$E2E_SESSION/slow-owner.txt" 2>&1 &
+  e2e_poll 20 grep -q owning "$E2E_SESSION/slow-owner.txt" ||
+    e2e_fail "the slow owner did not take the clipboard"
+}
 clipboard_text_is() { [[ "$(e2e_probe clipboard-text | tr -d '\r')" == "$1" ]]; }
 # The line of one format in clipboard_formats: name or number, tab, bytes.
 clipboard_format_line() { clipboard_formats | awk -F'\t' -v f="$1" '$1 == f'; }
@@ -123,9 +139,7 @@ scenario_clipboard_copy_survives_close() {
 scenario_clipboard_slow_owner() {
   use_fixture_language
   start_with_hook_report StartSinhala=1 ShowHelper=0 OutputEngine=2 LanguageFile=code_e2e.txt
-  e2e_probe clipboard-own-slow 5000 "slow copy" >"$E2E_SESSION/slow-owner.txt" 2>&1 &
-  e2e_poll 20 grep -q owning "$E2E_SESSION/slow-owner.txt" ||
-    e2e_fail "the slow owner did not take the clipboard"
+  own_clipboard_slowly 5000 "slow copy"
   e2e_type "mama gedara "
   E2E_NOTEPAD_WAIT_MS=60000 e2e_expect_notepad "words typed while the owner renders" \
     "$(e2e_predict "mama gedara " code_e2e.txt)"
@@ -141,17 +155,10 @@ scenario_clipboard_slow_owner() {
 # window's text, and the user's copy comes back once the window can no longer
 # read the syllable.
 scenario_clipboard_target_never_pastes() {
-  use_fixture_language
-  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
-    LanguageFile=code_e2e.txt)"
-  e2e_app_start
-  e2e_app_wait_started
+  start_on_clipboard_route
   e2e_probe no-paste-window abc >/dev/null 2>&1 &
   e2e_window_wait ProbeNoPaste - visible 30
-  local left top right bottom
-  read -r left top right bottom < <(e2e_probe rect ProbeNoPaste - | tr -d '\r')
-  xdotool mousemove $(((left + right) / 2)) $(((top + bottom) / 2)) click 1
-  e2e_poll 10 e2e_foreground_is ProbeNoPaste || e2e_fail "the window did not come to the front"
+  click_into ProbeNoPaste
   e2e_probe clipboard-put-text "mine" || e2e_fail "could not copy text"
   e2e_type "k"
   sleep 2.5 # longer than a window may take to ask for the text
@@ -189,11 +196,7 @@ click_into() { # class
 # clipboard route types (given up at 1.5 s, it left ක්අ කා), and the user's
 # copy is back afterwards.
 scenario_clipboard_window_busy_at_first_paste() {
-  use_fixture_language
-  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
-    LanguageFile=code_e2e.txt)"
-  e2e_app_start
-  e2e_app_wait_started
+  start_on_clipboard_route
   open_late_paste_window 2000 x
   click_into ProbeLatePaste
   e2e_probe clipboard-put-text "mine" || e2e_fail "could not copy text"
@@ -214,17 +217,11 @@ scenario_clipboard_window_busy_at_first_paste() {
 # holds "yz" and pastes what it is given. It keeps "yz" (the paste and the
 # Backspaces used to land there), and the owner's copy is back afterwards.
 scenario_clipboard_click_elsewhere_while_paste_waits() {
-  use_fixture_language
-  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=0 OutputEngine=2 \
-    LanguageFile=code_e2e.txt)"
   e2e_notepad_start
-  e2e_app_start
-  e2e_app_wait_started
+  start_on_clipboard_route
   open_late_paste_window 0 yz
   e2e_notepad_focus
-  e2e_probe clipboard-own-slow 2000 "slow copy" >"$E2E_SESSION/slow-owner.txt" 2>&1 &
-  e2e_poll 20 grep -q owning "$E2E_SESSION/slow-owner.txt" ||
-    e2e_fail "the slow owner did not take the clipboard"
+  own_clipboard_slowly 2000 "slow copy"
   e2e_type "ka"
   click_into ProbeLatePaste
   sleep 6 # the owner's two formats, then time for anything sent late to arrive
