@@ -144,20 +144,20 @@ TEST_F(EverydayTyping, TheDecoderKnowsTheSentenceAndThePicks) {
   const WritingContext& seen = decoder->lastContext;
   Type("mama gedara ka");
   EXPECT_EQ(seen.sentence, (std::vector<Text>{u"මම", u"ගෙදර"}));
-  EXPECT_TRUE(seen.picks.empty());  // the first candidates were let stand
+  EXPECT_EQ(seen.memory->Snapshot().picks.size(), 0u);  // the first candidates were let stand
 
   Type("2. ma");
   EXPECT_TRUE(seen.sentence.empty());
-  ASSERT_NE(seen.Picked(u"ka"), nullptr);
+  ASSERT_NE(seen.Picked(u"ka"), std::nullopt);
   EXPECT_EQ(*seen.Picked(u"ka"), u"ක");
 
   Type("ma3 ");
   desk.Click(windowA, 0);
   Type("ka");
   EXPECT_TRUE(seen.sentence.empty());
-  ASSERT_NE(seen.Picked(u"mama"), nullptr);
+  ASSERT_NE(seen.Picked(u"mama"), std::nullopt);
   EXPECT_EQ(*seen.Picked(u"mama"), u"මාම");
-  EXPECT_NE(seen.Picked(u"ka"), nullptr);
+  EXPECT_NE(seen.Picked(u"ka"), std::nullopt);
 }
 
 TEST_F(EverydayTyping, BackspaceInAnotherWindowIsThatWindowsOwn) {

@@ -38,4 +38,10 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              const WritingContext& context, std::size_t limit);
 
+// Whether the lexicon has the word.
+bool Knows(const Model& model, std::u16string_view word);
+// The least spelling cost of the letters as the word (one the lexicon need
+// not have); infinity when no way of spelling the word gives the letters.
+float SpellingCost(const Model& model, std::u16string_view letters, std::u16string_view word);
+
 }  // namespace tivolen::everyday

@@ -45,6 +45,15 @@ std::size_t LastLetterLength(const Text& text) {
   return text.empty() ? 0 : 1;
 }
 
+void MoveToFront(std::vector<Text>& words, const Text& word) {
+  std::erase(words, word);
+  words.insert(words.begin(), word);
+}
+
+// How loosely a writer's word may be spelled and still come first: about a
+// rare spelling per letter or two.
+float WritersWordFit(std::size_t letters) { return 2.0f + 0.5f * static_cast<float>(letters); }
+
 }  // namespace
 
 void EverydayStyle::SetDecoder(std::shared_ptr<const WordDecoder> decoder) {
@@ -54,6 +63,7 @@ void EverydayStyle::SetDecoder(std::shared_ptr<const WordDecoder> decoder) {
 
 WordEdit EverydayStyle::AddLetter(const Text& letter) {
   if (letter.empty()) return {};
+  if (letters_.empty()) Settle();
   letters_ += letter;
   return Decode();
 }
@@ -73,16 +83,51 @@ std::optional<WordEdit> EverydayStyle::Pick(std::size_t index) {
   const Text picked = candidates_[index];
   WordEdit edit = Show(picked);
   EndWord(WordEnd::Kept);
+  pendingPicked_ = true;
   return edit;
 }
 
+void EverydayStyle::SetMemory(std::shared_ptr<WriterMemory> memory) {
+  Settle();
+  if (memory) context_.memory = std::move(memory);
+}
+
+bool EverydayStyle::TakeBackPick() {
+  if (!pending_ || !pendingPicked_) return false;
+  pending_.reset();
+  pendingPicked_ = false;
+  return true;
+}
+
+void EverydayStyle::Settle() {
+  if (pending_) Learn(*pending_);
+  pending_.reset();
+  pendingPicked_ = false;
+}
+
+std::optional<WordEdit> EverydayStyle::ForgetFirst() {
+  if (letters_.empty() || candidates_.empty()) return std::nullopt;
+  Settle();
+  context_.memory->Forget(candidates_.front());
+  return Decode();
+}
+
+void EverydayStyle::Learn(const Lesson& lesson) {
+  context_.memory->Learn(lesson.word, lesson.letters, lesson.offered, lesson.known);
+}
+
 void EverydayStyle::EndWord(WordEnd how) {
+  if (how != WordEnd::Forgotten && !letters_.empty()) {
+    context_.Keep(shown_);
+    // The word before teaches now; this one when the next word starts.
+    Settle();
+    if (learningHere_ && !shown_.empty())
+      pending_ = Lesson{shown_, letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true};
+  }
   switch (how) {
     case WordEnd::Kept:
-      context_.Keep(shown_, letters_, candidates_);
       break;
     case WordEnd::SentenceEnd:
-      context_.Keep(shown_, letters_, candidates_);
       context_.EndSentence();
       break;
     case WordEnd::Forgotten:
@@ -98,8 +143,25 @@ void EverydayStyle::EndWord(WordEnd how) {
 WordEdit EverydayStyle::Decode() {
   std::vector<Text> words;
   if (decoder_) words = decoder_->CandidatesInContext(letters_, context_, MaxCandidates);
+  Recall(words);
   candidates_ = ComposeList(words, ExactReading(letters_), letters_);
   return Show(candidates_.front());
+}
+
+void EverydayStyle::Recall(std::vector<Text>& words) const {
+  const WriterMemory& memory = *context_.memory;
+  if (decoder_) {
+    // The writer's words that the letters spell well enough, best fit first.
+    std::vector<std::pair<float, Text>> fits;
+    const float bound = WritersWordFit(letters_.size());
+    for (Text& word : memory.Words()) {
+      const float cost = decoder_->SpellingCost(letters_, word);
+      if (cost <= bound) fits.emplace_back(cost, std::move(word));
+    }
+    std::sort(fits.begin(), fits.end());
+    for (auto it = fits.rbegin(); it != fits.rend(); ++it) MoveToFront(words, it->second);
+  }
+  if (std::optional<Text> picked = memory.Picked(letters_)) MoveToFront(words, *picked);
 }
 
 WordEdit EverydayStyle::Show(const Text& text) {

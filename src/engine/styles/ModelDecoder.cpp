@@ -17,6 +17,10 @@ class ModelDecoder final : public WordDecoder {
                                         std::size_t limit) const override {
     return everyday::Candidates(*model_, letters, context, limit);
   }
+  bool Knows(std::u16string_view word) const override { return everyday::Knows(*model_, word); }
+  float SpellingCost(std::u16string_view letters, std::u16string_view word) const override {
+    return everyday::SpellingCost(*model_, letters, word);
+  }
 
  private:
   std::shared_ptr<const everyday::Model> model_;
