@@ -74,4 +74,11 @@ bool LearningFolder::Save(const WriterMemory& memory) {
   return true;
 }
 
+bool LearningFolder::ForgetAll(WriterMemory& memory) {
+  memory.ForgetAll();
+  if (!writable_) return true;
+  saved_ = memory.Changes();
+  return !calls_.Exists(learnedPath_) || calls_.Delete(learnedPath_);
+}
+
 }  // namespace tivolen

@@ -28,6 +28,8 @@ class LearningFileCalls {
   // A temporary file, flushed, then moved over the old one.
   virtual void WriteReplacing(const Text& path, const std::string& bytes) = 0;
   virtual void Rename(const Text& from, const Text& to) = 0;
+  // False when the file could not be deleted.
+  virtual bool Delete(const Text& path) = 0;
   // The local date as YYYY-MM-DD.
   virtual Text Today() = 0;
 };
@@ -53,6 +55,9 @@ class LearningFolder {
   // last written, unless Load found it not ours to write. True when the
   // file now holds what memory holds.
   bool Save(const WriterMemory& memory);
+  // Forgets everything learned and deletes learned.txt (one not ours to
+  // write stays); words.txt stays. False when the file could not be deleted.
+  bool ForgetAll(WriterMemory& memory);
   // Whether Save may write learned.txt at all.
   bool Writable() const { return writable_; }
 
