@@ -231,6 +231,10 @@ class Os : public AppWindows {
   virtual bool WindowAboveProgram(WindowHandle window) = 0;
   virtual Text WindowClassName(WindowHandle window) = 0;
   virtual Text WindowProcessName(WindowHandle window) = 0;
+  // Whether the control with the keyboard focus in the foreground window is
+  // a password field (an edit control with ES_PASSWORD). Reads window
+  // records only: never waits for the window's program.
+  virtual bool FocusIsPassword() = 0;
 
   // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,
   // Sleep, and a message box with no owner window, an OK button only and no

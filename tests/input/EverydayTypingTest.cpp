@@ -13,6 +13,7 @@
 #include "FakeDecoder.h"
 #include "KeyPathTest.h"
 #include "input/InputState.h"
+#include "input/LanguageMode.h"
 #include "input/TypingStyles.h"
 
 namespace tivolen::test {
@@ -127,6 +128,46 @@ TEST_F(EverydayTyping, WithoutTheHelperDigitsAreDigits) {
   ToggleMode();
   Type("mama2");
   EXPECT_EQ(desk.WindowText(windowA), u"මම2");
+}
+
+// However Sinhala mode was reached, the first word brings the list, and a
+// digit picks at once.
+TEST_F(EverydayTyping, StartedInSinhalaModeADigitPicksAtOnce) {
+  ToggleMode();  // English: the helper window goes
+  SettingsRecord.StartSinhala = 1;
+  ApplyStartMode();
+  Type("mama2");
+  EXPECT_EQ(desk.WindowText(windowA), u"මාමා");
+}
+
+TEST_F(EverydayTyping, APasswordFieldShowsNoListAndTeachesNothing) {
+  sim::WindowKind kind;
+  kind.password = true;
+  const WindowHandle field = desk.OpenWindowOf(kind);
+  Type("mama2 ");
+  EXPECT_EQ(desk.WindowText(field), u"මම2 ");
+  EXPECT_TRUE(HelperList().empty());
+  WordStyles.everyday.Settle();
+  EXPECT_EQ(WordStyles.everyday.Memory().Snapshot().picks.size(), 0u);
+  desk.Focus(windowA);  // the same keys elsewhere teach
+  Type("mama2 ");
+  WordStyles.everyday.Settle();
+  EXPECT_NE(WordStyles.everyday.Memory().Picked(u"mama"), std::nullopt);
+}
+
+// The word shown stays (an erase with Ctrl held would be Ctrl+Backspace);
+// the next time, the dictionary's order is back.
+TEST_F(EverydayTyping, CtrlDeleteForgetsTheFirstCandidate) {
+  Type("mama2 mama");
+  ASSERT_FALSE(HelperList().empty());
+  EXPECT_EQ(HelperList().front(), u"මාමා");
+  desk.Press(VkControl);
+  desk.Tap(VkDelete);
+  desk.Release(VkControl);
+  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"mama"), std::nullopt);
+  Type(" mama");
+  EXPECT_EQ(desk.WindowText(windowA), u"මාමා මාමා මම");
+  EXPECT_EQ(HelperList().front(), u"මම");
 }
 
 TEST_F(EverydayTyping, AClickForgetsTheWordBefore) {

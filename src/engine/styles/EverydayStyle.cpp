@@ -109,7 +109,13 @@ std::optional<WordEdit> EverydayStyle::ForgetFirst() {
   if (letters_.empty() || candidates_.empty()) return std::nullopt;
   Settle();
   context_.memory->Forget(candidates_.front());
-  return Decode();
+  // The word stays in the window (Ctrl is held: an erase now would be
+  // Ctrl+Backspace there); the rest of the list is read again.
+  const Text shown = shown_;
+  Decode();
+  MoveToFront(candidates_, shown);
+  shown_ = shown;
+  return WordEdit{};
 }
 
 void EverydayStyle::Learn(const Lesson& lesson) {

@@ -59,8 +59,10 @@ class EverydayStyle final : public TypingStyle {
   // Learns what the last word taught, now rather than at the next word
   // (before the memory is written).
   void Settle();
-  // Forgets what was learned for the first candidate and reads the letters
-  // again. No value when no word is being typed.
+  // Forgets what was learned for the first candidate (the word shown) and
+  // lists the other candidates afresh; the word stays shown, and the next
+  // time the letters are typed the dictionary's order is back. No value
+  // when no word is being typed.
   std::optional<WordEdit> ForgetFirst();
 
  private:

@@ -112,6 +112,8 @@ struct WindowKind {
   // One Backspace erases the whole letter cluster before the caret (a base
   // letter with its signs), as some chat and terminal applications do.
   bool erasesClusters = false;
+  // Its text field is a password field (ES_PASSWORD).
+  bool password = false;
 };
 
 class SimDesktop final : public Os {
@@ -267,6 +269,7 @@ class SimDesktop final : public Os {
   bool InputDesktopIsOurs() override { return !secureDesktop_; }
   bool WindowAboveProgram(WindowHandle window) override;
   Text WindowClassName(WindowHandle window) override;
+  bool FocusIsPassword() override;
   Text WindowProcessName(WindowHandle window) override;
 
   // The hidden helper window that start-up leaves behind after the splash.

@@ -86,6 +86,7 @@ class Win32Os final : public Os {
   bool InputDesktopIsOurs() override;
   bool WindowAboveProgram(WindowHandle window) override;
   Text WindowClassName(WindowHandle window) override;
+  bool FocusIsPassword() override;
   Text WindowProcessName(WindowHandle window) override;
 
   // Messages of the clipboard window: delayed rendering, the timer of

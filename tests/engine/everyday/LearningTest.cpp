@@ -40,7 +40,8 @@ std::shared_ptr<WriterMemory> Restarted(const WriterMemory& memory) {
 struct Lesson {
   const char* name;
   // Words' letters, each ending the word before with a space; #N picks
-  // candidate N; < is Backspace at once; ! is Ctrl+Delete; | a restart;
+  // candidate N; < is Backspace at once; ! is Ctrl+Delete (the word ends
+  // unkept, as the writer would erase it); | a restart;
   // "off" turns learning off.
   const char* script;
   const char* firstAfter;  // the first candidate for the script's last letters
@@ -58,8 +59,9 @@ const Lesson Lessons[] = {
     {"a_new_word_chosen_once_is_not_yet_the_writer_s", "dilShaan #2 | dilshan", "දිල්ෂන්"},
     // The second time the pick comes first: kept, it is chosen again.
     {"a_new_word_chosen_twice_answers_a_loose_spelling", "dilShaan #2 dilShaan | dilshan", "ඩිල්ෂාන්"},
-    {"ctrl_delete_forgets_a_pick", "eka #2 | eka !", "එක"},
-    {"ctrl_delete_forgets_a_writer_s_word", "dilShaan #2 dilShaan dilshan !", "දිල්ෂන්"},
+    // Ctrl+Delete leaves the word shown; the next time it is forgotten.
+    {"ctrl_delete_forgets_a_pick", "eka #2 | eka ! eka", "එක"},
+    {"ctrl_delete_forgets_a_writer_s_word", "dilShaan #2 dilShaan dilshan ! dilshan", "දිල්ෂන්"},
     {"forgotten_stays_forgotten_after_a_restart", "eka #2 eka ! | eka", "එක"},
     {"learning_off_learns_nothing", "off eka #2 | eka", "එක"},
 };
@@ -81,6 +83,7 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
       EXPECT_TRUE(style->TakeBackPick());
     } else if (step == "!") {
       ASSERT_TRUE(style->ForgetFirst());
+      style->EndWord(WordEnd::Forgotten);
     } else if (step == "|") {
       style->EndWord(WordEnd::Kept);
       style->Settle();
