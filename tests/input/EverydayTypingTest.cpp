@@ -5,6 +5,7 @@
 // when the user keeps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -155,19 +156,25 @@ TEST_F(EverydayTyping, APasswordFieldShowsNoListAndTeachesNothing) {
   EXPECT_NE(WordStyles.everyday.Memory().Picked(u"mama"), std::nullopt);
 }
 
-// The word shown stays (an erase with Ctrl held would be Ctrl+Backspace);
-// the next time, the dictionary's order is back.
+// A word the dictionary lacks (here the letters kept in Latin) comes first
+// again for its letters; Ctrl+Delete forgets it. The word shown stays (an
+// erase with Ctrl held would be Ctrl+Backspace); the next time, the
+// dictionary's order is back.
 TEST_F(EverydayTyping, CtrlDeleteForgetsTheFirstCandidate) {
-  Type("mama2 mama");
+  Type("office");
+  const std::vector<Text> list = HelperList();
+  const auto latin = std::find(list.begin(), list.end(), u"office");
+  ASSERT_NE(latin, list.end());
+  Type(std::string(1, static_cast<char>('1' + (latin - list.begin()))) + " office");
   ASSERT_FALSE(HelperList().empty());
-  EXPECT_EQ(HelperList().front(), u"මාමා");
+  EXPECT_EQ(HelperList().front(), u"office");
   desk.Press(VkControl);
   desk.Tap(VkDelete);
   desk.Release(VkControl);
-  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"mama"), std::nullopt);
-  Type(" mama");
-  EXPECT_EQ(desk.WindowText(windowA), u"මාමා මාමා මම");
-  EXPECT_EQ(HelperList().front(), u"මම");
+  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"office"), std::nullopt);
+  Type(" office");
+  EXPECT_EQ(desk.WindowText(windowA), u"office office ඔෆිස්");
+  EXPECT_EQ(HelperList().front(), u"ඔෆිස්");
 }
 
 TEST_F(EverydayTyping, AClickForgetsTheWordBefore) {

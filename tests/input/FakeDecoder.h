@@ -50,6 +50,13 @@ class FakeDecoder final : public WordDecoder {
     return Candidates(letters, context.PreviousWord(), limit);
   }
 
+  // The dictionary: every word it lists for some letters.
+  bool Knows(std::u16string_view word) const override {
+    for (const auto& [key, words] : words_)
+      if (std::find(words.begin(), words.end(), word) != words.end()) return true;
+    return false;
+  }
+
   // What the keyboard path handed over with the last letters.
   mutable WritingContext lastContext;
 

@@ -42,6 +42,8 @@ float SpellingCost(const Model& model, std::u16string_view letters, std::u16stri
       }
     }
     std::swap(cost, next);
+    // Most words part with the letters at their first symbols.
+    if (std::all_of(cost.begin(), cost.end(), [](float c) { return c == NoCost; })) return NoCost;
   }
   return cost[n];
 }

@@ -1,6 +1,7 @@
 #include "engine/learning/LearnedFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <tuple>
 
@@ -15,7 +16,62 @@ constexpr std::string_view Header = "tivolen-learned";
 constexpr const char* HabitNames[HabitCount] = {"FinalAa", "FinalE",   "La",     "Na",
                                                 "Joiner",  "Anusvara", "Sannaka"};
 
-bool ValidUtf8(std::string_view bytes) { return TextToUtf8(Utf8ToText(bytes)) == bytes; }
+// Well-formed UTF-8: no stray or missing continuation bytes, no overlong
+// forms, no surrogates, nothing past U+10FFFF.
+bool ValidUtf8(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      length = 2;
+      c = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      length = 3;
+      c = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      length = 4;
+      c = b & 0x07;
+    } else {
+      return false;
+    }
+    if (i + length > bytes.size()) return false;
+    for (std::size_t k = 1; k < length; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if ((next & 0xC0) != 0x80) return false;
+      c = (c << 6) | (next & 0x3F);
+    }
+    if ((length == 3 && (c < 0x800 || (c >= 0xD800 && c <= 0xDFFF))) ||
+        (length == 4 && (c < 0x10000 || c > 0x10FFFF)))
+      return false;
+    i += length;
+  }
+  return true;
+}
+
+// An entry's fields: at most EntryFieldLimit, and how many there were (one
+// more than the limit when there were more).
+constexpr std::size_t EntryFieldLimit = 5;
+struct EntryFields {
+  std::array<std::string_view, EntryFieldLimit> f;
+  std::size_t size = 0;
+};
+EntryFields SplitEntry(std::string_view line) {
+  EntryFields out;
+  for (;;) {
+    if (out.size == EntryFieldLimit) {
+      ++out.size;
+      return out;
+    }
+    const auto at = line.find('\t');
+    out.f[out.size++] = line.substr(0, at);
+    if (at == std::string_view::npos) return out;
+    line.remove_prefix(at + 1);
+  }
+}
 
 std::vector<std::string_view> Split(std::string_view line, char by) {
   std::vector<std::string_view> out;
@@ -105,25 +161,27 @@ LearnedRead ReadLearnedText(std::string_view bytes) {
   read.status = LearnedRead::Status::Read;
   WriterMemory::State& state = read.state;
   for (std::size_t i = 1; i < lines.size(); ++i) {
-    const std::vector<std::string_view> f = Split(lines[i], '\t');
+    const EntryFields entry = SplitEntry(lines[i]);
+    const auto& f = entry.f;
+    const std::size_t fields = entry.size;
     bool good = false;
-    if (f[0] == "clock" && f.size() == 2) {
+    if (f[0] == "clock" && fields == 2) {
       good = Parse(f[1], state.clock);
-    } else if (f[0] == "habit" && f.size() == 4) {
+    } else if (f[0] == "habit" && fields == 4) {
       const auto name = std::find(std::begin(HabitNames), std::end(HabitNames), f[1]);
       float marked = 0;
       float plain = 0;
       good = name != std::end(HabitNames) && Parse(f[2], marked) && Parse(f[3], plain) &&
              marked >= 0 && plain >= 0 && marked < 1e6f && plain < 1e6f;
       if (good) state.habits.Set(static_cast<Habit>(name - std::begin(HabitNames)), marked, plain);
-    } else if (f[0] == "pick" && f.size() == 5) {
+    } else if (f[0] == "pick" && fields == 5) {
       WriterMemory::Pick pick;
       pick.word = Utf8ToText(f[2]);
       good = GoodLetters(f[1]) && !pick.word.empty() &&
              pick.word.size() <= WriterMemory::MaxWordUnits && Parse(f[3], pick.count) &&
              Parse(f[4], pick.last) && pick.count > 0;
       if (good) state.picks[Utf8ToText(f[1])] = std::move(pick);
-    } else if (f[0] == "word" && f.size() == 4) {
+    } else if (f[0] == "word" && fields == 4) {
       WriterMemory::Word word;
       const Text text = Utf8ToText(f[1]);
       good = IsSinhalaWord(text) && Parse(f[2], word.chosen) && Parse(f[3], word.last) &&

@@ -80,6 +80,13 @@ std::optional<Text> WriterMemory::Picked(std::u16string_view letters) const {
   return it->second.word;
 }
 
+std::optional<WriterMemory::Pick> WriterMemory::PickFor(std::u16string_view letters) const {
+  const std::lock_guard guard(lock_);
+  const auto it = state_.picks.find(SmallLetters(letters));
+  if (it == state_.picks.end()) return std::nullopt;
+  return it->second;
+}
+
 SpellingHabits WriterMemory::Habits() const {
   const std::lock_guard guard(lock_);
   return state_.habits;

@@ -49,6 +49,8 @@ class WriterMemory {
              bool known);
   // The word last picked for these letters (any case), if any.
   std::optional<Text> Picked(std::u16string_view letters) const;
+  // The same, with how often it was used.
+  std::optional<Pick> PickFor(std::u16string_view letters) const;
   SpellingHabits Habits() const;
   // The writer's words: chosen often enough, or listed in words.txt.
   std::vector<Text> Words() const;

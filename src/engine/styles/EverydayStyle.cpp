@@ -167,7 +167,13 @@ void EverydayStyle::Recall(std::vector<Text>& words) const {
     std::sort(fits.begin(), fits.end());
     for (auto it = fits.rbegin(); it != fits.rend(); ++it) MoveToFront(words, it->second);
   }
-  if (std::optional<Text> picked = memory.Picked(letters_)) MoveToFront(words, *picked);
+  // The decoder moves a dictionary word picked for the letters up by itself,
+  // weighed against the sentence (ඒක or එක depends on the words around
+  // it); a word it does not know (the letters kept in Latin, an exact-keys
+  // reading) it cannot, and that comes first.
+  if (std::optional<Text> picked = memory.Picked(letters_);
+      picked && !(decoder_ && decoder_->Knows(*picked)))
+    MoveToFront(words, *picked);
 }
 
 WordEdit EverydayStyle::Show(const Text& text) {
