@@ -4,7 +4,7 @@
 // time to read it back, and the time per letter of the everyday style with
 // the full memory and with an empty one, over the same words.
 //
-//   learning-bench [--model DIR]     (default: data)
+//   learning-bench [--model DIR] [--words N]   (defaults: data, 1000 writer's words)
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -48,12 +48,15 @@ double MicrosecondsPerLetter(EverydayStyle& style, int rounds) {
 
 int main(int argc, char** argv) {
   std::string model = "data";
-  if (argc == 3 && std::string(argv[1]) == "--model") model = argv[2];
+  std::size_t words = 1000;  // the writer's own words among the entries
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--model") model = argv[i + 1];
+    if (std::string(argv[i]) == "--words") words = std::stoul(argv[i + 1]);
+  }
   const auto decoder = LoadEverydayDecoder(Utf8ToText(model));
 
   std::mt19937 random(1);
   WriterMemory::State state;
-  const std::size_t words = 1000;  // the writer's own words among the entries
   for (std::size_t i = 0; state.picks.size() + state.words.size() < WriterMemory::MaxEntries; ++i) {
     std::string letters;
     Text word;
