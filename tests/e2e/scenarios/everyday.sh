@@ -175,3 +175,34 @@ scenario_everyday_picks_teach_the_writers_spelling() {
   e2e_expect_notepad "the short spelling followed" \
     "$(utf8_codepoints 'කරන්නෙ. කියන්නෙ තියෙන්නෙ ')"
 }
+
+# learned.txt in the writer's local application-data folder of the prefix.
+learned_file() {
+  find "$WINEPREFIX/drive_c/users" -path '*/Tivolen/learned.txt' 2>/dev/null | head -1
+}
+
+# Started in Sinhala mode (no toggle key), the list is there with the first
+# word and a digit picks at once; the Latin word picked for office is written
+# to learned.txt at exit and comes first after a restart.
+scenario_everyday_pick_survives_restart() {
+  start_everyday StartSinhala=1 ShowHelper=1
+  e2e_type "office"
+  expect_list office
+  local number
+  number=$(candidate_number office office)
+  [[ -n "$number" ]] || e2e_fail "office is not among its own candidates"
+  e2e_type "$number "
+  e2e_expect_notepad "the digit picked at once" "$(utf8_codepoints 'office ')"
+  e2e_app_close
+  local file
+  file=$(learned_file)
+  [[ -n "$file" ]] || e2e_fail "no learned.txt after exit"
+  grep -q $'^pick\toffice\toffice\t' "$file" || e2e_fail "learned.txt: [$(cat "$file")]"
+
+  e2e_app_start
+  e2e_app_wait_started
+  e2e_app_wait_everyday
+  e2e_notepad_focus 400 80 # after the text
+  e2e_type "office "
+  e2e_expect_notepad "the pick after a restart" "$(utf8_codepoints 'office office ')"
+}
