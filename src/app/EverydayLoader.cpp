@@ -31,12 +31,13 @@ void WriteReport(double milliseconds, const std::string& error) {
 
 }  // namespace
 
-void EverydayLoader::Start() {
+void EverydayLoader::Start(std::function<void()> first) {
   if (thread_.joinable()) return;
-  thread_ = std::thread([this] {
+  thread_ = std::thread([this, first = std::move(first)] {
     Result result;
     const auto start = std::chrono::steady_clock::now();
     try {
+      if (first) first();
       // The working folder is the program's (EnterProgramFolder).
       result.decoder = LoadEverydayDecoder(u"");
     } catch (const std::exception& error) {

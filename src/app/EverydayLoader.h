@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -23,8 +24,10 @@ class EverydayLoader {
   EverydayLoader(const EverydayLoader&) = delete;
   EverydayLoader& operator=(const EverydayLoader&) = delete;
 
-  // Starts loading from the program's folder, unless a load has started before.
-  void Start();
+  // Starts loading from the program's folder, unless a load has started
+  // before; `first` runs on the loading thread before the model loads (what
+  // the writer taught loads with the model).
+  void Start(std::function<void()> first = {});
 
   struct Result {
     std::shared_ptr<const WordDecoder> decoder;  // nullptr when loading failed

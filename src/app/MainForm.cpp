@@ -14,6 +14,7 @@
 #include "app/ui/LayoutReport.h"
 #include "app/ui/WideText.h"
 #include "engine/TextFile.h"
+#include "engine/Utf8.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/KeyboardHook.h"
@@ -33,8 +34,11 @@ void SetSpellingOnHookThread(Spelling spelling) {
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr wchar_t Caption[] = L"Tivolen v2.01";
 constexpr int ClientWidth = 288;
-constexpr int ClientHeight = 392;
+constexpr int ClientHeight = 416;
 constexpr UINT EverydayLoadedMessage = WM_APP + 20;
+// What was learned is written this long after it changed, at the latest.
+constexpr UINT_PTR LearnedTimer = 23;
+constexpr UINT LearnedTimerMs = 3000;
 constexpr wchar_t TurnOn[] = L"Turn On";
 constexpr wchar_t TurnOff[] = L"Turn Off";
 
@@ -134,10 +138,12 @@ void MainForm::CreateControls() {
   xKey->SetBackground(COLOR_WINDOW);
   btnSet.emplace(*this, L"Set", GroupBox4->Inside({79, 18, 45, 23}));
 
-  GroupBox5.emplace(*this, L"Spelling", Bounds{8, 316, 273, 68});
+  GroupBox5.emplace(*this, L"Spelling", Bounds{8, 316, 273, 92});
   optExact.emplace(*this, L"Exact keys (language file)", GroupBox5->Inside({12, 21, 200, 17}),
                    true);
   optEveryday.emplace(*this, L"Everyday (dictionary)", GroupBox5->Inside({12, 44, 200, 17}), false);
+  optLearn.emplace(*this, L"Learn from my picks", GroupBox5->Inside({12, 67, 124, 17}));
+  btnForget.emplace(*this, L"Forget what I taught\u2026", GroupBox5->Inside({140, 63, 124, 23}));
 
   btnHelp.emplace(*this, L"Help", Bounds{128, 8, 39, 25});
   img.emplace(*this, Bounds{8, 0, 33, 33});
@@ -156,6 +162,8 @@ void MainForm::CreateControls() {
   optSmt->onClick = [this] { optSmtClick(); };
   optExact->onClick = [this] { optExactClick(); };
   optEveryday->onClick = [this] { optEverydayClick(); };
+  optLearn->onClick = [this] { optLearnClick(); };
+  btnForget->onClick = [this] { btnForgetClick(); };
   xKey->onEnter = [this] { xKeyEnter(); };
   xKey->onExit = [this] { xKeyExit(); };
 
@@ -176,6 +184,7 @@ void MainForm::LoadSettingsGUI() {
   optMin->SetChecked(SettingsRecord.StartMinimized != 0);
   optSmt->SetChecked(SettingsRecord.SmartSwitch != 0);
   (spelling_ == Spelling::Everyday ? optEveryday : optExact)->SetChecked(true);
+  optLearn->SetChecked(memory_->Learning());
 }
 
 // The hook thread reads the settings as it types: changes are made under
@@ -209,8 +218,13 @@ void MainForm::optEverydayClick() { ChooseSpelling(Spelling::Everyday); }
 
 void MainForm::StartSpelling() {
   spelling_ = LoadSpelling();
+  memory_->SetLearning(LoadLearning());
+  if (const Text folder = UserDataFolder(); !folder.empty())
+    learningFiles_ = std::make_unique<UserLearningFiles>(folder);
   SetSpellingOnHookThread(spelling_);
-  if (spelling_ == Spelling::Everyday) everydayLoader_->Start();
+  RunOnHookThread([memory = memory_] { WordStyles.everyday.SetMemory(memory); });
+  SetTimer(Handle(), LearnedTimer, LearnedTimerMs, nullptr);
+  if (spelling_ == Spelling::Everyday) StartEverydayLoad();
 }
 
 void MainForm::ChooseSpelling(Spelling spelling) {
@@ -218,11 +232,56 @@ void MainForm::ChooseSpelling(Spelling spelling) {
   spelling_ = spelling;
   SaveSpelling(spelling);  // best effort, as the settings record
   SetSpellingOnHookThread(spelling);
-  if (spelling == Spelling::Everyday) everydayLoader_->Start();
+  if (spelling == Spelling::Everyday) StartEverydayLoad();
+}
+
+void MainForm::StartEverydayLoad() {
+  if (learningLoadStarted_ || !learningFiles_) {
+    everydayLoader_->Start();
+    return;
+  }
+  learningLoadStarted_ = true;
+  everydayLoader_->Start([files = learningFiles_.get(), memory = memory_] {
+    // A damaged file is set aside and a new one started: nothing to tell.
+    files->Folder().Load(*memory);
+  });
+}
+
+void MainForm::SaveLearned() {
+  if (!learningLoaded_ || !learningFiles_ || !memory_->Learning()) return;
+  learningFiles_->Folder().Save(*memory_);  // a failure is tried again at the next tick
+}
+
+void MainForm::optLearnClick() {
+  const bool on = optLearn->Checked();
+  if (on == memory_->Learning()) return;
+  memory_->SetLearning(on);
+  SaveLearning(on);  // best effort, as the spelling
+}
+
+void MainForm::btnForgetClick() {
+  const int answer = MessageBoxW(Handle(),
+                                 L"Forget every spelling and word Tivolen learned from your "
+                                 L"picks?\n\nYour own words in words.txt stay.",
+                                 L"Tivolen", MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+  if (answer != IDYES) return;
+  {
+    // The word just picked teaches nothing either.
+    const KeyPathLock lock;
+    WordStyles.everyday.TakeBackPick();
+  }
+  if (learningLoaded_ && learningFiles_) {
+    if (!learningFiles_->Folder().ForgetAll(*memory_))
+      throw ui::UiError("What Tivolen learned could not be deleted from " +
+                        TextToUtf8(UserDataFolder()) + ".");
+  } else {
+    memory_->ForgetAll();
+  }
 }
 
 void MainForm::EverydayLoaded() {
   EverydayLoader::Result result = everydayLoader_->Take();
+  learningLoaded_ = learningLoadStarted_;
   if (result.decoder) {
     // The typing styles belong to the hook thread, like the rest of the
     // keyboard path's state.
@@ -308,6 +367,10 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case EverydayLoadedMessage:
       ui::RunHandler([this] { EverydayLoaded(); });
+      return 0;
+    case WM_TIMER:
+      if (wParam != LearnedTimer) return Form::HandleMessage(message, wParam, lParam);
+      ui::RunHandler([this] { SaveLearned(); });
       return 0;
     case WM_ENDSESSION:
       // Windows is ending the session: shut down as if the window had been closed.

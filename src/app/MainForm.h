@@ -22,7 +22,9 @@
 #include "app/ui/Picture.h"
 #include "app/ui/RadioButton.h"
 #include "app/ui/TrayIcon.h"
+#include "engine/learning/WriterMemory.h"
 #include "settings/Options.h"
+#include "settings/UserLearning.h"
 
 namespace tivolen {
 
@@ -58,6 +60,8 @@ class MainForm : public ui::Form {
   void optSmtClick();
   void optExactClick();
   void optEverydayClick();
+  void optLearnClick();
+  void btnForgetClick();
 
   std::optional<ui::Picture> img;
   std::optional<ui::Button> btnOpen;
@@ -81,6 +85,8 @@ class MainForm : public ui::Form {
   std::optional<ui::GroupBox> GroupBox5;
   std::optional<ui::RadioButton> optExact;
   std::optional<ui::RadioButton> optEveryday;
+  std::optional<ui::CheckBox> optLearn;
+  std::optional<ui::Button> btnForget;
   ui::TrayIcon tryIco;
 
  protected:
@@ -96,8 +102,20 @@ class MainForm : public ui::Form {
   void ChooseSpelling(Spelling spelling);
   // The model has loaded, or failed to.
   void EverydayLoaded();
+  // Starts loading the model, and the first time what the writer taught.
+  void StartEverydayLoad();
+  // Writes what was learned, if anything changed and learning is on.
+  void SaveLearned();
   Spelling spelling_ = Spelling::Exact;
   std::unique_ptr<EverydayLoader> everydayLoader_;
+  // What the everyday spelling learned of the writer, shared with the
+  // keyboard path, and its files in the writer's folder (none when Windows
+  // names no such folder). The files are read on the loading thread, then
+  // only on this one.
+  std::shared_ptr<WriterMemory> memory_ = std::make_shared<WriterMemory>();
+  std::unique_ptr<UserLearningFiles> learningFiles_;
+  bool learningLoadStarted_ = false;
+  bool learningLoaded_ = false;
   bool destroyed_ = false;
   std::vector<std::unique_ptr<CreditsForm>> credits_;
 };

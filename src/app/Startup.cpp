@@ -14,6 +14,7 @@
 #include "engine/SmileyGuard.h"
 #include "engine/TextFile.h"
 #include "input/InputState.h"
+#include "input/KeyPathLock.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
 #include "input/output/ClusterApps.h"
@@ -82,6 +83,12 @@ void MainForm::FormCreate() {
 void MainForm::FormDestroy() {
   // The hooks go first: no key may wait for a program that is saving.
   RemoveHook();
+  {
+    // The last word teaches before what was learned is written.
+    const KeyPathLock lock;
+    WordStyles.everyday.Settle();
+  }
+  SaveLearned();
   SaveSettings();
 }
 

@@ -72,6 +72,7 @@ Typist::Typist(TypistOptions options) {
     state_.wordStyles.spelling = Spelling::Everyday;
     state_.wordStyles.everyday.SetDecoder(std::move(options.everyday));
   }
+  if (options.memory) state_.wordStyles.everyday.SetMemory(std::move(options.memory));
 
   Active active(*this);
   InstallHook();
@@ -111,5 +112,7 @@ void Typist::ClickAtEnd() {
   Active active(*this);
   desk_.Click(window_, desk_.WindowText(window_).size());
 }
+
+void Typist::Settle() { state_.wordStyles.everyday.Settle(); }
 
 }  // namespace tivolen::sim

@@ -32,6 +32,9 @@ struct TypistOptions {
   std::shared_ptr<const WordDecoder> everyday{};
   // The helper window opens with Sinhala mode (digits then pick candidates).
   bool helper = false;
+  // What the everyday spelling learned of the writer (shared); none: a
+  // memory of its own.
+  std::shared_ptr<WriterMemory> memory{};
 };
 
 class Typist {
@@ -55,6 +58,8 @@ class Typist {
   std::vector<Text> HelperCandidates() const;
   // A click at the end of the text: the word and its context end there.
   void ClickAtEnd();
+  // What the last word teaches goes into the memory now (before it is written).
+  void Settle();
 
  private:
   // The globals of the engine, the keyboard path and the settings that

@@ -64,6 +64,11 @@ void Summarize() {
 
 }  // namespace
 
+bool CtrlOnly() {
+  return (HeldModifiers & (LeftCtrl | RightCtrl)) != 0 &&
+         (HeldModifiers & ~(LeftCtrl | RightCtrl)) == 0;
+}
+
 bool TrackModifier(const KeyEvent& event, std::uint32_t eventKey) {
   const bool up = (event.flags & LlkhfUp) != 0;
   if ((CapsLock & CapsLockStale) != 0) {

@@ -30,6 +30,9 @@ bool TrackModifier(const KeyEvent& event, std::uint32_t eventKey);
 // system's state does not show yet.
 void SyncModifiers(const KeyEvent& event, std::uint32_t eventKey);
 
+// Ctrl is held, and no other modifier.
+bool CtrlOnly();
+
 // Nothing held: no modifier, no swallowed letter.
 void ForgetHeldKeys();
 // Caps Lock's toggle is read again, at the next key, from the foreground

@@ -47,18 +47,30 @@ std::size_t DigitNumber(std::uint32_t vk) {
 }
 
 // Keys that act on an everyday word being typed in the window that has it:
-// Backspace takes its last letter back; with the helper showing, a digit
-// puts that candidate in its place and ends the word. True when the key
-// did, and is swallowed.
+// Backspace takes its last letter back; with the list showing, a digit
+// puts that candidate in its place and ends the word, and Ctrl+Delete
+// forgets what was learned for the first candidate. True when the key did,
+// and is swallowed.
 bool ActOnEverydayWord(const KeyEvent& event, std::uint32_t eventKey, WindowHandle foreground) {
-  if (SinhalaMode != 1 || CtrlAltDown != 0 || event.flags != 0) return false;
-  if (!WordStyles.everydayWord || foreground != WordWindow) return false;
+  // The keyboard's own presses only; Delete is an extended key.
+  if (SinhalaMode != 1 || (event.flags & ~LlkhfExtended) != 0 || foreground != WordWindow)
+    return false;
   EverydayStyle& style = WordStyles.everyday;
+  // Backspace at once after a pick takes the picked word back: nothing learned.
+  if (eventKey == VkBack && !WordStyles.everydayWord) style.TakeBackPick();
+  if (!WordStyles.everydayWord) return false;
   std::optional<WordEdit> edit;
-  if (eventKey == VkBack) {
+  if (CtrlAltDown != 0) {
+    // Ctrl+Delete with the list showing: what was learned for the first
+    // candidate goes.
+    if (eventKey == VkDelete && CtrlOnly() && WordStyles.candidatesShown)
+      edit = style.ForgetFirst();
+  } else if (event.flags != 0) {
+    return false;
+  } else if (eventKey == VkBack) {
     edit = style.TakeBackLetter();
   } else if (const std::size_t digit = DigitNumber(eventKey); digit != 0 && ShiftDown == 0) {
-    if (HelperShowing()) edit = style.Pick(digit - 1);
+    if (WordStyles.candidatesShown) edit = style.Pick(digit - 1);
   }
   if (!edit) return false;
   ApplyEdit(*edit);

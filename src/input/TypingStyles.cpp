@@ -4,6 +4,7 @@
 #include "engine/styles/ExactStyle.h"
 #include "input/InputState.h"
 #include "input/WordBoundary.h"
+#include "settings/Settings.h"
 
 namespace tivolen {
 
@@ -11,6 +12,9 @@ TypingStyle& StyleForLetter() {
   TypingStyles& styles = WordStyles;
   if (!TheExactStyle().InWord() && !styles.everyday.InWord()) {
     styles.everydayWord = styles.spelling == Spelling::Everyday && styles.everyday.Ready();
+    // What is typed into a password field is not the writer's to learn from.
+    styles.password = styles.everydayWord && TheOs().FocusIsPassword();
+    styles.everyday.SetLearningHere(!styles.password);
   }
   return StyleOfWord();
 }
@@ -35,9 +39,25 @@ bool HelperShowing() {
   return os.HelperWindowExists(HelperWindow) && os.HelperWindowVisible(HelperWindow);
 }
 
+namespace {
+
+// A helper window in place of a hidden one (the splash kept for later, or
+// none when Sinhala mode came without the toggle key).
+void OpenHelperWindow() {
+  Os& os = TheOs();
+  const HelperWindowId replaced = HelperWindow;
+  HelperWindow = os.CreateHelperWindow();
+  if (replaced != NoHelperWindow) os.DestroyHelperWindow(replaced);
+}
+
+}  // namespace
+
 void ShowWordCandidates() {
   TypingStyles& styles = WordStyles;
-  const bool show = styles.everydayWord && styles.everyday.InWord() && HelperShowing();
+  const bool wanted = styles.everydayWord && styles.everyday.InWord() && !styles.password;
+  if (wanted && SinhalaMode == 1 && SettingsRecord.ShowHelper == 1 && !HelperShowing())
+    OpenHelperWindow();
+  const bool show = wanted && HelperShowing();
   if (!show && !styles.candidatesShown) return;
   CandidateList list;
   if (show) list.words = styles.everyday.Candidates();

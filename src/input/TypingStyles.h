@@ -23,6 +23,8 @@ struct TypingStyles {
   bool everydayWord = false;
   // The helper window lists the everyday word's candidates.
   bool candidatesShown = false;
+  // The word is typed into a password field: no list, and nothing learned.
+  bool password = false;
 };
 
 // The style of the word being typed; for a new word, the style it starts in.
@@ -44,7 +46,9 @@ void SetEverydayDecoder(std::shared_ptr<const WordDecoder> decoder);
 // Whether the helper window of Sinhala mode is there and showing.
 bool HelperShowing();
 // Hands the word's candidates to the helper window, or takes them away
-// when the word has none.
+// when the word has none. In everyday spelling with the helper on, a helper
+// window comes with the first word however Sinhala mode was reached (at
+// start, by the smart switch or the toggle key); never in a password field.
 void ShowWordCandidates();
 
 }  // namespace tivolen

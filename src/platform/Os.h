@@ -231,6 +231,10 @@ class Os : public AppWindows {
   virtual bool WindowAboveProgram(WindowHandle window) = 0;
   virtual Text WindowClassName(WindowHandle window) = 0;
   virtual Text WindowProcessName(WindowHandle window) = 0;
+  // Whether the control with the keyboard focus in the foreground window is
+  // a password field (an edit control with ES_PASSWORD). Reads window
+  // records only: never waits for the window's program.
+  virtual bool FocusIsPassword() = 0;
 
   // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,
   // Sleep, and a message box with no owner window, an OK button only and no
@@ -272,6 +276,16 @@ class Os : public AppWindows {
   virtual std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) = 0;
   virtual void WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) = 0;
   virtual bool DeleteFileAt(const Text& path) = 0;
+
+  // The user's own files (what the everyday spelling learned of the writer).
+  // LocalAppDataFolder is the user's local, non-roaming application-data
+  // folder (CSIDL_LOCAL_APPDATA) without a trailing backslash, or an empty
+  // text when the system does not name one. MoveFileTo renames a file,
+  // never over another; it throws OsError on failure. LocalDate is today's
+  // date as YYYY-MM-DD.
+  virtual Text LocalAppDataFolder() = 0;
+  virtual void MoveFileTo(const Text& from, const Text& to) = 0;
+  virtual Text LocalDate() = 0;
 };
 
 // Installs the Os that TheOs gives (the program's Win32 one, or a simulated

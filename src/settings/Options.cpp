@@ -10,6 +10,7 @@ namespace tivolen {
 namespace {
 
 constexpr std::string_view SpellingKey = "spelling";
+constexpr std::string_view LearnKey = "learn";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -30,15 +31,15 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }
 
 // One line of the file: where it starts and ends (without its LF), and the
-// value of a Spelling line.
+// value of its key.
 struct Line {
   std::size_t start = 0;
   std::size_t end = 0;
-  std::optional<std::string_view> spelling;
+  std::optional<std::string_view> value;
 };
 
-// The first Spelling line, if any.
-std::optional<Line> FindSpellingLine(std::string_view bytes) {
+// The first line of the key, if any.
+std::optional<Line> FindLine(std::string_view bytes, std::string_view key) {
   // A UTF-8 signature (Notepad writes one) belongs to no key.
   std::size_t start = bytes.substr(0, Utf8Bom.size()) == Utf8Bom ? Utf8Bom.size() : 0;
   while (start < bytes.size()) {
@@ -46,8 +47,7 @@ std::optional<Line> FindSpellingLine(std::string_view bytes) {
     if (end == std::string_view::npos) end = bytes.size();
     const std::string_view text = bytes.substr(start, end - start);
     const std::size_t equals = text.find('=');
-    if (equals != std::string_view::npos &&
-        SameLetters(Trimmed(text.substr(0, equals)), SpellingKey)) {
+    if (equals != std::string_view::npos && SameLetters(Trimmed(text.substr(0, equals)), key)) {
       return Line{start, end, Trimmed(text.substr(equals + 1))};
     }
     start = end + 1;
@@ -61,24 +61,11 @@ std::string_view SpellingValue(Spelling spelling) {
 
 Text FolderOf(const Text& path) { return path.substr(0, path.rfind(u'\\')); }
 
-}  // namespace
-
-Text OptionsPath() {
-  const Text settings = SettingsPath();
-  return FolderOf(settings) + u"\\options.ini";
-}
-
-Spelling SpellingInOptions(std::string_view bytes) {
-  const std::optional<Line> line = FindSpellingLine(bytes);
-  if (line && SameLetters(*line->spelling, SpellingValue(Spelling::Everyday))) {
-    return Spelling::Everyday;
-  }
-  return Spelling::Exact;
-}
-
-std::string WithSpelling(std::string_view bytes, Spelling spelling) {
-  const std::string entry = "Spelling=" + std::string(SpellingValue(spelling));
-  const std::optional<Line> line = FindSpellingLine(bytes);
+// The file's first line of the key set to "Key=value" (added at the end when
+// there is none); every other byte stays.
+std::string WithValue(std::string_view bytes, std::string_view key, std::string_view value) {
+  const std::string entry = std::string(key) + "=" + std::string(value);
+  const std::optional<Line> line = FindLine(bytes, key);
   if (line) {
     // The line's CR stays with it, so the file keeps its line ends.
     const bool hasCr = line->end > line->start && bytes[line->end - 1] == '\r';
@@ -90,21 +77,23 @@ std::string WithSpelling(std::string_view bytes, Spelling spelling) {
   return out + entry + "\r\n";
 }
 
-Spelling LoadSpelling() {
+// The file's bytes; nothing for a missing, unreadable or too large file.
+std::optional<std::string> ReadOptions() {
   try {
     Os& os = TheOs();
     const Text path = OptionsPath();
-    if (!os.FileExists(path)) return Spelling::Exact;
+    if (!os.FileExists(path)) return std::nullopt;
     const std::vector<std::uint8_t> bytes = os.ReadFileBytes(path, MaxOptionsFileSize + 1);
-    if (bytes.size() > MaxOptionsFileSize) return Spelling::Exact;
-    return SpellingInOptions(
-        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (bytes.size() > MaxOptionsFileSize) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
   } catch (...) {
-    return Spelling::Exact;
+    return std::nullopt;
   }
 }
 
-bool SaveSpelling(Spelling spelling) {
+// Rewrites the file with edit applied to its bytes; see SaveSpelling.
+template <typename Edit>
+bool EditOptions(Edit edit) {
   try {
     Os& os = TheOs();
     const Text path = OptionsPath();
@@ -117,13 +106,59 @@ bool SaveSpelling(Spelling spelling) {
     } else {
       os.CreateFolder(FolderOf(path));
     }
-    const std::string out = WithSpelling(old, spelling);
+    const std::string out = edit(old);
     if (out == old) return true;
     os.WriteFileReplacing(path, std::vector<std::uint8_t>(out.begin(), out.end()));
     return true;
   } catch (...) {
     return false;
   }
+}
+
+}  // namespace
+
+Text OptionsPath() {
+  const Text settings = SettingsPath();
+  return FolderOf(settings) + u"\\options.ini";
+}
+
+Spelling SpellingInOptions(std::string_view bytes) {
+  const std::optional<Line> line = FindLine(bytes, SpellingKey);
+  if (line && SameLetters(*line->value, SpellingValue(Spelling::Everyday))) {
+    return Spelling::Everyday;
+  }
+  return Spelling::Exact;
+}
+
+std::string WithSpelling(std::string_view bytes, Spelling spelling) {
+  return WithValue(bytes, "Spelling", SpellingValue(spelling));
+}
+
+bool LearningInOptions(std::string_view bytes) {
+  const std::optional<Line> line = FindLine(bytes, LearnKey);
+  return !line || !SameLetters(*line->value, "off");
+}
+
+std::string WithLearning(std::string_view bytes, bool on) {
+  return WithValue(bytes, "Learn", on ? "on" : "off");
+}
+
+Spelling LoadSpelling() {
+  const std::optional<std::string> bytes = ReadOptions();
+  return bytes ? SpellingInOptions(*bytes) : Spelling::Exact;
+}
+
+bool SaveSpelling(Spelling spelling) {
+  return EditOptions([&](std::string_view old) { return WithSpelling(old, spelling); });
+}
+
+bool LoadLearning() {
+  const std::optional<std::string> bytes = ReadOptions();
+  return bytes ? LearningInOptions(*bytes) : true;
+}
+
+bool SaveLearning(bool on) {
+  return EditOptions([&](std::string_view old) { return WithLearning(old, on); });
 }
 
 }  // namespace tivolen

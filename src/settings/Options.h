@@ -1,12 +1,14 @@
 // options.ini: the options that came after the 27-byte settings record, as
 // "Key=Value" lines in a small text file beside it, so that the record and
-// its file stay as earlier versions read them. Today it holds one key:
+// its file stay as earlier versions read them. Today it holds two keys:
 //
 //   Spelling=exact       the language file's exact keys (the default)
 //   Spelling=everyday    everyday spelling, words from the dictionary
+//   Learn=on             everyday spelling learns from the writer's picks (the default)
+//   Learn=off            it learns nothing, and writes nothing
 //
 // Keys and values are read without regard to case or blanks around them;
-// the first Spelling line counts. Every other line is the user's and is
+// the first line of a key counts. Every other line is the user's and is
 // written back as it was.
 #pragma once
 
@@ -44,5 +46,15 @@ Spelling LoadSpelling();
 // be read whole is left alone. True when the file now names spelling; never
 // throws.
 bool SaveSpelling(Spelling spelling);
+
+// Whether the file's bytes let the everyday spelling learn: yes unless the
+// first Learn line says off.
+bool LearningInOptions(std::string_view bytes);
+// The file's bytes with its first Learn line set (added when there is none).
+std::string WithLearning(std::string_view bytes, bool on);
+// The Learn option of options.ini; on when the file cannot say.
+bool LoadLearning();
+// Writes the Learn option as SaveSpelling writes the spelling.
+bool SaveLearning(bool on);
 
 }  // namespace tivolen

@@ -147,5 +147,19 @@ TEST_P(KeptOptions, AreNeverWrittenOver) {
 INSTANTIATE_TEST_SUITE_P(Files, KeptOptions, ::testing::ValuesIn(Kept),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// Learn=off, and only off, turns learning off; writing it keeps the
+// spelling line and the user's lines.
+TEST_F(OptionsFile, LearningIsOnUnlessTheFileSaysOff) {
+  EXPECT_TRUE(LoadLearning());  // no file
+  desktop.files[Path] = B("Spelling=everyday\r\n; mine\r\n");
+  EXPECT_TRUE(LoadLearning());
+  ASSERT_TRUE(SaveLearning(false));
+  EXPECT_EQ(S(desktop.files[Path]), "Spelling=everyday\r\n; mine\r\nLearn=off\r\n");
+  EXPECT_FALSE(LoadLearning());
+  EXPECT_EQ(LoadSpelling(), Spelling::Everyday);
+  EXPECT_FALSE(LearningInOptions(" learn = OFF \n"));
+  EXPECT_TRUE(LearningInOptions("Learn=no\n"));  // not a value: the default
+}
+
 }  // namespace
 }  // namespace tivolen

@@ -79,14 +79,14 @@ TEST(WritingContext, KeepsTheSentenceAndThePicksForTheSession) {
   context.Keep(u"මම", u"mama", {u"මම", u"මාමා"});
   context.Keep(u"කරන්නෙ", u"Karanne", LongFirst);
   EXPECT_EQ(context.PreviousWord(), u"කරන්නෙ");
-  ASSERT_NE(context.Picked(u"karanne"), nullptr);
+  ASSERT_NE(context.Picked(u"karanne"), std::nullopt);
   EXPECT_EQ(*context.Picked(u"KARANNE"), u"කරන්නෙ");
-  EXPECT_EQ(context.Picked(u"mama"), nullptr);  // let stand: not a pick
+  EXPECT_EQ(context.Picked(u"mama"), std::nullopt);  // let stand: not a pick
 
   context.EndSentence();
   EXPECT_EQ(context.PreviousWord(), u"");
-  EXPECT_NE(context.Picked(u"karanne"), nullptr);
-  EXPECT_LT(context.habits.Lean(Habit::FinalE), 0);
+  EXPECT_NE(context.Picked(u"karanne"), std::nullopt);
+  EXPECT_LT(context.Habits().Lean(Habit::FinalE), 0);
 
   // The latest pick for the letters is the one recalled.
   context.Keep(u"karanne", u"karanne", LongFirst);

@@ -5,6 +5,7 @@
 // when the user keeps it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -13,6 +14,7 @@
 #include "FakeDecoder.h"
 #include "KeyPathTest.h"
 #include "input/InputState.h"
+#include "input/LanguageMode.h"
 #include "input/TypingStyles.h"
 
 namespace tivolen::test {
@@ -147,6 +149,52 @@ TEST_F(EverydayTyping, WithoutTheHelperDigitsAreDigits) {
   EXPECT_EQ(desk.WindowText(windowA), u"මම2");
 }
 
+// However Sinhala mode was reached, the first word brings the list, and a
+// digit picks at once.
+TEST_F(EverydayTyping, StartedInSinhalaModeADigitPicksAtOnce) {
+  ToggleMode();  // English: the helper window goes
+  SettingsRecord.StartSinhala = 1;
+  ApplyStartMode();
+  Type("mama2");
+  EXPECT_EQ(desk.WindowText(windowA), u"මාමා");
+}
+
+TEST_F(EverydayTyping, APasswordFieldShowsNoListAndTeachesNothing) {
+  sim::WindowKind kind;
+  kind.password = true;
+  const WindowHandle field = desk.OpenWindowOf(kind);
+  Type("mama2 ");
+  EXPECT_EQ(desk.WindowText(field), u"මම2 ");
+  EXPECT_TRUE(HelperList().empty());
+  WordStyles.everyday.Settle();
+  EXPECT_EQ(WordStyles.everyday.Memory().Snapshot().picks.size(), 0u);
+  desk.Focus(windowA);  // the same keys elsewhere teach
+  Type("mama2 ");
+  WordStyles.everyday.Settle();
+  EXPECT_NE(WordStyles.everyday.Memory().Picked(u"mama"), std::nullopt);
+}
+
+// A word the dictionary lacks (here the letters kept in Latin) comes first
+// again for its letters; Ctrl+Delete forgets it. The word shown stays (an
+// erase with Ctrl held would be Ctrl+Backspace); the next time, the
+// dictionary's order is back.
+TEST_F(EverydayTyping, CtrlDeleteForgetsTheFirstCandidate) {
+  Type("office");
+  const std::vector<Text> list = HelperList();
+  const auto latin = std::find(list.begin(), list.end(), u"office");
+  ASSERT_NE(latin, list.end());
+  Type(std::string(1, static_cast<char>('1' + (latin - list.begin()))) + " office");
+  ASSERT_FALSE(HelperList().empty());
+  EXPECT_EQ(HelperList().front(), u"office");
+  desk.Press(VkControl);
+  desk.Tap(VkDelete);
+  desk.Release(VkControl);
+  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"office"), std::nullopt);
+  Type(" office");
+  EXPECT_EQ(desk.WindowText(windowA), u"office office ඔෆිස්");
+  EXPECT_EQ(HelperList().front(), u"ඔෆිස්");
+}
+
 TEST_F(EverydayTyping, AClickForgetsTheWordBefore) {
   Type("mata");
   desk.Click(windowA, 2);
@@ -162,20 +210,20 @@ TEST_F(EverydayTyping, TheDecoderKnowsTheSentenceAndThePicks) {
   const WritingContext& seen = decoder->lastContext;
   Type("mama gedara ka");
   EXPECT_EQ(seen.sentence, (std::vector<Text>{u"මම", u"ගෙදර"}));
-  EXPECT_TRUE(seen.picks.empty());  // the first candidates were let stand
+  EXPECT_EQ(seen.memory->Snapshot().picks.size(), 0u);  // the first candidates were let stand
 
   Type("2. ma");
   EXPECT_TRUE(seen.sentence.empty());
-  ASSERT_NE(seen.Picked(u"ka"), nullptr);
+  ASSERT_NE(seen.Picked(u"ka"), std::nullopt);
   EXPECT_EQ(*seen.Picked(u"ka"), u"ක");
 
   Type("ma3 ");
   desk.Click(windowA, 0);
   Type("ka");
   EXPECT_TRUE(seen.sentence.empty());
-  ASSERT_NE(seen.Picked(u"mama"), nullptr);
+  ASSERT_NE(seen.Picked(u"mama"), std::nullopt);
   EXPECT_EQ(*seen.Picked(u"mama"), u"මාම");
-  EXPECT_NE(seen.Picked(u"ka"), nullptr);
+  EXPECT_NE(seen.Picked(u"ka"), std::nullopt);
 }
 
 TEST_F(EverydayTyping, BackspaceInAnotherWindowIsThatWindowsOwn) {

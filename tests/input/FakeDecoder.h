@@ -63,6 +63,12 @@ class FakeDecoder final : public WordDecoder {
     words.completions.resize(std::min(words.completions.size(), completionLimit));
     return words;
   }
+  // The dictionary: every word it lists for some letters.
+  bool Knows(std::u16string_view word) const override {
+    for (const auto& [key, words] : words_)
+      if (std::find(words.begin(), words.end(), word) != words.end()) return true;
+    return false;
+  }
 
   // What the keyboard path handed over with the last letters.
   mutable WritingContext lastContext;

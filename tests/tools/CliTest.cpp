@@ -227,6 +227,38 @@ TEST(CliToolTest, CandidatesListsWhatTheHelperShows) {
   for (const auto& fields : lines) EXPECT_LE(fields.size(), 9u);
 }
 
+// session teaches, in --user-data FOLDER, what type and candidates then use
+// without writing; its last line counts the writer's keys.
+TEST(CliToolTest, SessionTeachesWhatTypeAndCandidatesThenUse) {
+  const TempFile scratch("");
+  const std::string code = " -l " + Shipped + "/code.txt";
+  const std::string folder = (scratch.Folder() / "user").string();
+  const CliRun session =
+      RunCli(scratch.Folder(), "session --spelling everyday --user-data user" + code,
+             "mama eka\tමම එක\n"
+             "eka kiyala\tඑක කියල\n"
+             "hello\tone two\n");  // the counts differ: typed, not counted
+  ASSERT_EQ(session.status, 0) << session.err;
+  // මම stands; එක is picked over ඒක twice (at a sentence's start ඒක is
+  // likelier than one pick outweighs); කියල follows the habit the picks
+  // taught (a final ා left off). Keys: letters, the digits, a Space or Enter
+  // each word, and the uncounted line's six.
+  EXPECT_EQ(session.out, "words=4 first=2 picked=2 retyped=0 keys=28 plain_keys=20\n");
+  const std::string learned = std::filesystem::path(folder) / "learned.txt";
+  ASSERT_TRUE(std::filesystem::exists(learned));
+  const auto written = std::filesystem::last_write_time(learned);
+
+  const CliRun type =
+      RunCli(scratch.Folder(), "type --spelling everyday --user-data user" + code, "eka kiyala");
+  EXPECT_EQ(type.out, "ඒක කියල\n");
+  const CliRun untaught = RunCli(scratch.Folder(), "type --spelling everyday" + code, "eka kiyala");
+  EXPECT_NE(untaught.out, type.out);
+  const CliRun candidates =
+      RunCli(scratch.Folder(), "candidates --user-data user" + code, "kiyala\n");
+  EXPECT_EQ(candidates.out.substr(0, candidates.out.find('\t')), "කියල");
+  EXPECT_EQ(std::filesystem::last_write_time(learned), written);
+}
+
 TEST(CliToolTest, EverydaySpellingNamesAMissingModelFileAndItsFolder) {
   const TempFile code(ElevenKeys);
   const std::string folder = std::filesystem::canonical(code.Folder()).string();

@@ -203,7 +203,7 @@ int Evaluate(const Options& o, const tivolen::everyday::Model* model) {
         context = {};
       for (const Token& token : sentence) {
         if (token.word.empty()) {
-          context.Keep(tivolen::Utf8ToText(token.letters), {});
+          context.Keep(tivolen::Utf8ToText(token.letters));
           continue;
         }
         const std::string letters = o.dropVowels ? DropVowels(token.letters) : token.letters;

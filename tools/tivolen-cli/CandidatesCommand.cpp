@@ -7,6 +7,7 @@
 #include "harness/Typist.h"
 #include "tivolen-cli/CliCommand.h"
 #include "tivolen-cli/CliCommon.h"
+#include "tivolen-cli/UserData.h"
 
 namespace tivolen::cli {
 namespace {
@@ -14,7 +15,9 @@ namespace {
 bool IsLatinLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 int RunCandidates(const std::vector<std::string>& args) {
-  const Options options = ParseOptions(args, SpellingOptions());
+  std::vector<ExtraOption> extra = SpellingOptions();
+  extra.push_back(UserDataOption);
+  const Options options = ParseOptions(args, extra);
   RequirePositional(options, 0, "no arguments (the words come on standard input)");
   if (!WantsEveryday(options, true)) {
     throw UsageError("the exact keys offer no candidates; use --spelling everyday");
@@ -22,6 +25,8 @@ int RunCandidates(const std::vector<std::string>& args) {
   if (!LoadLanguage(options) || !LoadSmileyList(options)) return 1;
   const std::shared_ptr<const WordDecoder> decoder = LoadEveryday(options);
   if (!decoder) return 1;
+  // What is learned there is used, and nothing written.
+  const std::unique_ptr<UserData> userData = OpenUserData(options);
 
   int status = 0;
   std::istringstream input(ReadAll(std::cin));
@@ -43,7 +48,8 @@ int RunCandidates(const std::vector<std::string>& args) {
       continue;
     }
     // A fresh window for each word: a sentence starts with it.
-    sim::Typist typist(sim::TypistOptions{1, decoder, true});
+    sim::Typist typist(
+        sim::TypistOptions{1, decoder, true, userData ? userData->Memory() : nullptr});
     typist.Type(std::u32string(letters.begin(), letters.end()));
     std::string out;
     for (const Text& candidate : typist.HelperCandidates()) {
@@ -58,10 +64,11 @@ int RunCandidates(const std::vector<std::string>& args) {
 }  // namespace
 
 TIVOLEN_CLI_COMMAND(candidates,
-                    "[--spelling everyday] [--model FOLDER] [-l FILE] [--smileys FILE] "
-                    "[--codepoints] < WORDS",
+                    "[--spelling everyday] [--model FOLDER] [--user-data FOLDER] [-l FILE] "
+                    "[--smileys FILE] [--codepoints] < WORDS",
                     "reads one word a line in everyday spelling and prints, for each, the "
-                    "candidates the helper window lists, best first, separated by Tabs",
+                    "candidates the helper window lists, best first, separated by Tabs, after "
+                    "what was learned in --user-data FOLDER (which stays unwritten)",
                     RunCandidates);
 
 }  // namespace tivolen::cli

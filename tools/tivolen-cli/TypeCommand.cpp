@@ -7,6 +7,7 @@
 #include "harness/Typist.h"
 #include "tivolen-cli/CliCommand.h"
 #include "tivolen-cli/CliCommon.h"
+#include "tivolen-cli/UserData.h"
 
 namespace tivolen::cli {
 namespace {
@@ -44,12 +45,15 @@ std::u32string Characters(const Text& text) {
 int RunType(const std::vector<std::string>& args) {
   std::vector<ExtraOption> extra = SpellingOptions();
   extra.push_back({"--clipboard", false});
+  extra.push_back(UserDataOption);
   const Options options = ParseOptions(args, extra);
   RequirePositional(options, 0, "no arguments (the text comes on standard input)");
   const bool everyday = WantsEveryday(options);
   if (!LoadLanguage(options) || !LoadSmileyList(options)) return 1;
   std::shared_ptr<const WordDecoder> decoder;
   if (everyday && !(decoder = LoadEveryday(options))) return 1;
+  // What is learned there is used, and nothing written.
+  const std::unique_ptr<UserData> userData = OpenUserData(options);
 
   std::string input = WithLfLineEnds(ReadAll(std::cin));
   // The line end that ends the input (as echo writes it) is not typed; line
@@ -57,8 +61,9 @@ int RunType(const std::vector<std::string>& args) {
   if (!input.empty() && input.back() == '\n') input.pop_back();
   const std::u32string characters = Characters(Utf8ToText(input));
 
-  sim::Typist typist(sim::TypistOptions{
-      static_cast<std::uint8_t>(options.extra.count("--clipboard") != 0 ? 2 : 1), decoder});
+  sim::Typist typist(
+      sim::TypistOptions{static_cast<std::uint8_t>(options.extra.count("--clipboard") != 0 ? 2 : 1),
+                         decoder, false, userData ? userData->Memory() : nullptr});
   typist.Type(characters);
   PrintResult(typist.WindowText(), options, std::cout);
   return 0;
@@ -68,10 +73,11 @@ int RunType(const std::vector<std::string>& args) {
 
 TIVOLEN_CLI_COMMAND(type,
                     "[-l FILE] [--smileys FILE] [--spelling exact|everyday] [--model FOLDER] "
-                    "[--clipboard] [--codepoints] < TEXT",
+                    "[--user-data FOLDER] [--clipboard] [--codepoints] < TEXT",
                     "types romanized TEXT on a US keyboard with the keyboard hook in Sinhala mode "
                     "(exact keys of the language file, or everyday spelling where each word "
-                    "takes its first candidate; key route, or --clipboard) and prints the "
+                    "takes its first candidate, after what was learned in --user-data FOLDER, "
+                    "which stays unwritten; key route, or --clipboard) and prints the "
                     "window's text",
                     RunType);
 

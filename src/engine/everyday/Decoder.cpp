@@ -5,6 +5,7 @@
 // chat writes them, at a cost.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/SinhalaJoiner.h"
 #include "engine/everyday/Model.h"
@@ -238,8 +239,9 @@ void FollowHabits(const Model& model, const SpellingHabits& habits, std::vector<
 void RecallPick(const Model& model, const WritingContext& context, std::u16string_view letters,
                 std::vector<Found>& found) {
   const float weight = model.Settings().pickWeight;
-  const Text* picked = weight > 0 ? context.Picked(letters) : nullptr;
-  if (picked == nullptr) return;
+  if (weight <= 0) return;
+  const std::optional<Text> picked = context.Picked(letters);
+  if (!picked) return;
   for (Found& f : found) {
     if (f.first != NoWord || model.Word(f.word) != *picked) continue;
     f.score -= weight;
@@ -391,7 +393,7 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   thread_local Scratch scratch;
   const WordContext wordContext = model.Context(context.sentence);
   SearchLexicon(model, lower, wordContext, scratch);
-  FollowHabits(model, context.habits, scratch.found);
+  FollowHabits(model, context.Habits(), scratch.found);
   RecallPick(model, context, letters, scratch.found);
   // Words of the lexicon (alone or two written as one) come first, best
   // first; the reading, which is no word of it, after them, in the last

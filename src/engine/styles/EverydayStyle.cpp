@@ -50,6 +50,15 @@ std::size_t LastLetterLength(const Text& text) {
   return text.empty() ? 0 : 1;
 }
 
+void MoveToFront(std::vector<Text>& words, const Text& word) {
+  std::erase(words, word);
+  words.insert(words.begin(), word);
+}
+
+// How loosely a writer's word may be spelled and still come first: about a
+// rare spelling per letter or two.
+float WritersWordFit(std::size_t letters) { return 2.0f + 0.5f * static_cast<float>(letters); }
+
 }  // namespace
 
 void EverydayStyle::SetDecoder(std::shared_ptr<const WordDecoder> decoder) {
@@ -59,6 +68,7 @@ void EverydayStyle::SetDecoder(std::shared_ptr<const WordDecoder> decoder) {
 
 WordEdit EverydayStyle::AddLetter(const Text& letter) {
   if (letter.empty()) return {};
+  if (letters_.empty()) Settle();
   letters_ += letter;
   return Decode();
 }
@@ -78,16 +88,57 @@ std::optional<WordEdit> EverydayStyle::Pick(std::size_t index) {
   const Text picked = candidates_[index];
   WordEdit edit = Show(picked);
   EndWord(WordEnd::Kept);
+  pendingPicked_ = true;
   return edit;
 }
 
+void EverydayStyle::SetMemory(std::shared_ptr<WriterMemory> memory) {
+  Settle();
+  if (memory) context_.memory = std::move(memory);
+}
+
+bool EverydayStyle::TakeBackPick() {
+  if (!pending_ || !pendingPicked_) return false;
+  pending_.reset();
+  pendingPicked_ = false;
+  return true;
+}
+
+void EverydayStyle::Settle() {
+  if (pending_) Learn(*pending_);
+  pending_.reset();
+  pendingPicked_ = false;
+}
+
+std::optional<WordEdit> EverydayStyle::ForgetFirst() {
+  if (letters_.empty() || candidates_.empty()) return std::nullopt;
+  Settle();
+  context_.memory->Forget(candidates_.front());
+  // The word stays in the window (Ctrl is held: an erase now would be
+  // Ctrl+Backspace there); the rest of the list is read again.
+  const Text shown = shown_;
+  Decode();
+  MoveToFront(candidates_, shown);
+  shown_ = shown;
+  return WordEdit{};
+}
+
+void EverydayStyle::Learn(const Lesson& lesson) {
+  context_.memory->Learn(lesson.word, lesson.letters, lesson.offered, lesson.known);
+}
+
 void EverydayStyle::EndWord(WordEnd how) {
+  if (how != WordEnd::Forgotten && !letters_.empty()) {
+    context_.Keep(shown_);
+    // The word before teaches now; this one when the next word starts.
+    Settle();
+    if (learningHere_ && !shown_.empty())
+      pending_ = Lesson{shown_, letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true};
+  }
   switch (how) {
     case WordEnd::Kept:
-      context_.Keep(shown_, letters_, candidates_);
       break;
     case WordEnd::SentenceEnd:
-      context_.Keep(shown_, letters_, candidates_);
       context_.EndSentence();
       break;
     case WordEnd::Forgotten:
@@ -102,18 +153,45 @@ void EverydayStyle::EndWord(WordEnd how) {
 
 WordEdit EverydayStyle::Decode() {
   std::vector<Text> words;
+  std::vector<Text> completions;
   if (decoder_) {
     WordDecoder::Words found = decoder_->CandidatesAndCompletions(
         letters_, context_, MaxCandidates, completions_ ? MaxCompletions : 0);
     words = std::move(found.candidates);
-    // The likeliest readings keep the first places: the first is what the
-    // window shows, and a short word's own reading is never pushed out.
-    const auto kept =
-        static_cast<std::ptrdiff_t>(std::min(words.size(), ReadingsBeforeCompletions));
-    words.insert(words.begin() + kept, found.completions.begin(), found.completions.end());
+    completions = std::move(found.completions);
+  }
+  Recall(words);
+  // The likeliest readings keep the first places: the first is what the
+  // window shows, and a short word's own reading is never pushed out.
+  const auto kept = static_cast<std::ptrdiff_t>(std::min(words.size(), ReadingsBeforeCompletions));
+  for (const Text& completion : completions) {
+    if (std::find(words.begin(), words.end(), completion) == words.end())
+      words.insert(words.begin() + kept, completion);
   }
   candidates_ = ComposeList(words, ExactReading(letters_), letters_);
   return Show(candidates_.front());
+}
+
+void EverydayStyle::Recall(std::vector<Text>& words) const {
+  const WriterMemory& memory = *context_.memory;
+  if (decoder_) {
+    // The writer's words that the letters spell well enough, best fit first.
+    std::vector<std::pair<float, Text>> fits;
+    const float bound = WritersWordFit(letters_.size());
+    for (Text& word : memory.Words()) {
+      const float cost = decoder_->SpellingCost(letters_, word);
+      if (cost <= bound) fits.emplace_back(cost, std::move(word));
+    }
+    std::sort(fits.begin(), fits.end());
+    for (auto it = fits.rbegin(); it != fits.rend(); ++it) MoveToFront(words, it->second);
+  }
+  // The decoder moves a dictionary word picked for the letters up by itself,
+  // weighed against the sentence (ඒක or එක depends on the words around
+  // it); a word it does not know (the letters kept in Latin, an exact-keys
+  // reading) it cannot, and that comes first.
+  if (std::optional<Text> picked = memory.Picked(letters_);
+      picked && !(decoder_ && decoder_->Knows(*picked)))
+    MoveToFront(words, *picked);
 }
 
 WordEdit EverydayStyle::Show(const Text& text) {

@@ -2,15 +2,17 @@
 // best word stands in the window at every letter, and the user can pick
 // another from a numbered list (which may offer whole words the letters
 // begin) that always ends with the exact-keys reading of the letters and the
-// letters themselves. The words before it in the
-// sentence, and the spellings the writer picked earlier in the session,
-// help the decoder choose.
+// letters themselves. The words before it in the sentence, and what the
+// writer picked before (kept across restarts in the writer's memory), help
+// choose: the word last picked for the same letters comes first, and so does
+// a writer's own word that the letters spell.
 //
 // A plain value: copying it copies the word being typed and its context;
 // the decoder is shared.
 #pragma once
 
 #include <memory>
+#include <optional>
 
 #include "engine/styles/TypingStyle.h"
 #include "engine/styles/WordDecoder.h"
@@ -54,13 +56,45 @@ class EverydayStyle final : public TypingStyle {
   // at a sentence start or when unknown) and the writer's habits.
   const WritingContext& Context() const { return context_; }
 
+  // The writer's memory it learns into and recalls from (shared).
+  void SetMemory(std::shared_ptr<WriterMemory> memory);
+  WriterMemory& Memory() const { return *context_.memory; }
+  // Whether the words typed from now on may teach (not in a password field).
+  void SetLearningHere(bool on) { learningHere_ = on; }
+  // Backspace just after a pick erases the picked word's end: the pick
+  // teaches nothing. True when there was such a pick.
+  bool TakeBackPick();
+  // Learns what the last word taught, now rather than at the next word
+  // (before the memory is written).
+  void Settle();
+  // Forgets what was learned for the first candidate (the word shown) and
+  // lists the other candidates afresh; the word stays shown, and the next
+  // time the letters are typed the dictionary's order is back. No value
+  // when no word is being typed.
+  std::optional<WordEdit> ForgetFirst();
+
  private:
   // Candidates for letters_, and the edit that puts the first in the window.
   WordEdit Decode();
   // Replaces what the window shows for the word with text.
   WordEdit Show(const Text& text);
 
+  // What the last kept word teaches, learned at the next word unless a
+  // Backspace takes its pick back first.
+  struct Lesson {
+    Text word;
+    Text letters;
+    std::vector<Text> offered;
+    bool known = true;
+  };
+  void Learn(const Lesson& lesson);
+  // The words learned for the letters put in front of the decoder's.
+  void Recall(std::vector<Text>& words) const;
+
   std::shared_ptr<const WordDecoder> decoder_;
+  std::optional<Lesson> pending_;
+  bool pendingPicked_ = false;
+  bool learningHere_ = true;
   Text letters_;
   Text shown_;
   std::vector<Text> candidates_;

@@ -24,6 +24,10 @@ class ModelDecoder final : public WordDecoder {
         everyday::Candidates(*model_, letters, context, limit, completionLimit, words.completions);
     return words;
   }
+  bool Knows(std::u16string_view word) const override { return everyday::Knows(*model_, word); }
+  float SpellingCost(std::u16string_view letters, std::u16string_view word) const override {
+    return everyday::SpellingCost(*model_, letters, word);
+  }
 
  private:
   std::shared_ptr<const everyday::Model> model_;

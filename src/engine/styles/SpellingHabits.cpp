@@ -167,6 +167,11 @@ float SpellingHabits::Lean(Habit habit) const {
   return (marked_[h] - plain_[h]) / (marked_[h] + plain_[h] + Prior);
 }
 
+void SpellingHabits::Set(Habit habit, float marked, float plain) {
+  marked_[static_cast<std::size_t>(habit)] = marked;
+  plain_[static_cast<std::size_t>(habit)] = plain;
+}
+
 bool SpellingHabits::Any() const {
   for (std::size_t h = 0; h < HabitCount; ++h)
     if (marked_[h] + plain_[h] > 0) return true;

@@ -49,6 +49,11 @@ class SpellingHabits {
   // Whether anything was learned at all.
   bool Any() const;
 
+  // The weight of the choices of each side, as kept across restarts.
+  float Marked(Habit habit) const { return marked_[static_cast<std::size_t>(habit)]; }
+  float Plain(Habit habit) const { return plain_[static_cast<std::size_t>(habit)]; }
+  void Set(Habit habit, float marked, float plain);
+
  private:
   std::array<float, HabitCount> marked_{};
   std::array<float, HabitCount> plain_{};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,15 @@ class WordDecoder {
                                          std::size_t limit, std::size_t completionLimit) const {
     (void)completionLimit;
     return {CandidatesInContext(letters, context, limit), {}};
+  }
+  // Whether the dictionary has the word; a decoder that cannot tell says yes,
+  // and the writer's new words are then not learned.
+  virtual bool Knows(std::u16string_view /*word*/) const { return true; }
+  // How far the letters are from a spelling of the word, a Sinhala word the
+  // dictionary need not have (a writer's own): 0 is a perfect fit; infinity
+  // when no spelling of the word gives the letters, or the decoder cannot tell.
+  virtual float SpellingCost(std::u16string_view /*letters*/, std::u16string_view /*word*/) const {
+    return std::numeric_limits<float>::infinity();
   }
 };
 

@@ -145,6 +145,11 @@ Text SimDesktop::WindowClassName(WindowHandle window) {
   return it == windows_.end() ? Text() : it->second.kind.className;
 }
 
+bool SimDesktop::FocusIsPassword() {
+  const auto it = windows_.find(foreground);
+  return it != windows_.end() && it->second.kind.password;
+}
+
 Text SimDesktop::WindowProcessName(WindowHandle window) {
   const auto it = windows_.find(window);
   return it == windows_.end() ? Text() : it->second.kind.processName;

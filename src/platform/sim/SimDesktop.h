@@ -89,6 +89,7 @@ struct FileFaults {
   bool readFails = false;                     // ReadFileBytes opens the file, then a read fails
   bool writeFails = false;                    // WriteFileReplacing fails
   bool deleteFails = false;                   // DeleteFileAt fails
+  bool moveFails = false;                     // MoveFileTo fails
 };
 
 // The label text a new helper window is created with.
@@ -111,6 +112,8 @@ struct WindowKind {
   // One Backspace erases the whole letter cluster before the caret (a base
   // letter with its signs), as some chat and terminal applications do.
   bool erasesClusters = false;
+  // Its text field is a password field (ES_PASSWORD).
+  bool password = false;
 };
 
 class SimDesktop final : public Os {
@@ -252,6 +255,9 @@ class SimDesktop final : public Os {
   std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) override;
   void WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) override;
   bool DeleteFileAt(const Text& path) override;
+  Text LocalAppDataFolder() override { return localAppDataFolder; }
+  void MoveFileTo(const Text& from, const Text& to) override;
+  Text LocalDate() override { return today; }
   void SetTrayIcon(const Text& iconFile) override;
   HelperWindowId CreateHelperWindow() override;
   void DestroyHelperWindow(HelperWindowId window) override;
@@ -265,6 +271,7 @@ class SimDesktop final : public Os {
   bool InputDesktopIsOurs() override { return !secureDesktop_; }
   bool WindowAboveProgram(WindowHandle window) override;
   Text WindowClassName(WindowHandle window) override;
+  bool FocusIsPassword() override;
   Text WindowProcessName(WindowHandle window) override;
 
   // The hidden helper window that start-up leaves behind after the splash.
@@ -337,7 +344,14 @@ class SimDesktop final : public Os {
   Text shifterKeyText;
 
   Text appDataFolder = u"C:\\ProgramData";
-  std::set<Text> folders{u"C:", u"C:\\ProgramData"};
+  Text localAppDataFolder = u"C:\\Users\\writer\\AppData\\Local";
+  Text today = u"2026-12-18";
+  std::set<Text> folders{u"C:",
+                         u"C:\\ProgramData",
+                         u"C:\\Users",
+                         u"C:\\Users\\writer",
+                         u"C:\\Users\\writer\\AppData",
+                         u"C:\\Users\\writer\\AppData\\Local"};
   std::set<Text> readOnlyFolders;
   std::map<Text, std::vector<std::uint8_t>> files;
   FileFaults fileFaults;

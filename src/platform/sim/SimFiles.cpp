@@ -46,4 +46,13 @@ bool SimDesktop::DeleteFileAt(const Text& path) {
   return files.erase(path) != 0;
 }
 
+void SimDesktop::MoveFileTo(const Text& from, const Text& to) {
+  if (fileFaults.moveFails || files.count(from) == 0 || files.count(to) != 0 ||
+      folders.count(to) != 0 || !Writable(ParentFolder(from)) || !Writable(ParentFolder(to))) {
+    throw OsError("Cannot rename the file: Access denied.");
+  }
+  files[to] = std::move(files[from]);
+  files.erase(from);
+}
+
 }  // namespace tivolen::sim

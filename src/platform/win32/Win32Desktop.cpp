@@ -6,6 +6,7 @@
 // clang-format on
 
 #include <cwchar>
+#include <string>
 
 #include "platform/win32/Win32Os.h"
 
@@ -139,6 +140,25 @@ Text Win32Os::WindowClassName(WindowHandle window) {
   wchar_t name[256] = {};
   const int length = GetClassNameW(reinterpret_cast<HWND>(window), name, 256);
   return length > 0 ? Text(reinterpret_cast<const char16_t*>(name), length) : Text();
+}
+
+bool Win32Os::FocusIsPassword() {
+  const HWND foreground = GetForegroundWindow();
+  if (foreground == nullptr) return false;
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(foreground, nullptr), &info) ||
+      info.hwndFocus == nullptr) {
+    return false;
+  }
+  // The style bit means a password only on an edit control (or one made from
+  // it, as RichEdit and most toolkits' password boxes are).
+  wchar_t name[64] = {};
+  GetClassNameW(info.hwndFocus, name, 64);
+  const std::wstring className(name);
+  const bool edit = className == L"Edit" || className.find(L"EDIT") != std::wstring::npos ||
+                    className.find(L"Edit") != std::wstring::npos;
+  return edit && (GetWindowLongW(info.hwndFocus, GWL_STYLE) & ES_PASSWORD) != 0;
 }
 
 Text Win32Os::WindowProcessName(WindowHandle window) {

@@ -117,4 +117,27 @@ void Win32Os::WriteFileReplacing(const Text& path, const std::vector<std::uint8_
 
 bool Win32Os::DeleteFileAt(const Text& path) { return DeleteFileW(win32::Wide(path)) != 0; }
 
+Text Win32Os::LocalAppDataFolder() {
+  wchar_t folder[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder))) {
+    return Text();
+  }
+  Text text(reinterpret_cast<const char16_t*>(folder));
+  while (!text.empty() && text.back() == u'\\') text.pop_back();
+  return text;
+}
+
+void Win32Os::MoveFileTo(const Text& from, const Text& to) {
+  if (MoveFileExW(win32::Wide(from), win32::Wide(to), MOVEFILE_WRITE_THROUGH)) return;
+  throw OsError(win32::ErrorText("Cannot rename the file", from, GetLastError()));
+}
+
+Text Win32Os::LocalDate() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  wchar_t text[16] = {};
+  wsprintfW(text, L"%04u-%02u-%02u", now.wYear, now.wMonth, now.wDay);
+  return Text(reinterpret_cast<const char16_t*>(text));
+}
+
 }  // namespace tivolen

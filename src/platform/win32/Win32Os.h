@@ -68,6 +68,9 @@ class Win32Os final : public Os {
   std::vector<std::uint8_t> ReadFileBytes(const Text& path, std::size_t maxBytes) override;
   void WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) override;
   bool DeleteFileAt(const Text& path) override;
+  Text LocalAppDataFolder() override;
+  void MoveFileTo(const Text& from, const Text& to) override;
+  Text LocalDate() override;
 
   void SetTrayIcon(const Text& iconFile) override;
   HelperWindowId CreateHelperWindow() override;
@@ -83,6 +86,7 @@ class Win32Os final : public Os {
   bool InputDesktopIsOurs() override;
   bool WindowAboveProgram(WindowHandle window) override;
   Text WindowClassName(WindowHandle window) override;
+  bool FocusIsPassword() override;
   Text WindowProcessName(WindowHandle window) override;
 
   // Messages of the clipboard window: delayed rendering, the timer of

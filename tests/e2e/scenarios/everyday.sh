@@ -196,3 +196,35 @@ scenario_everyday_completes_a_long_word() {
   e2e_type "$number "
   e2e_expect_notepad "the whole word" "$(utf8_codepoints 'විශ්වවිද්‍යාලය ')"
 }
+# learned.txt in the writer's local application-data folder of the prefix.
+learned_file() {
+  find "$WINEPREFIX/drive_c/users" -path '*/Tivolen/learned.txt' 2>/dev/null | head -1
+}
+
+# Started in Sinhala mode (no toggle key), the list is there with the first
+# word and a digit picks at once. The Latin word picked for office is written
+# to learned.txt a few seconds after the next word, and comes first after a
+# restart. (The program is ended by force: under Wine, closing it after an
+# everyday pick does not end it, before this learning as well.)
+scenario_everyday_pick_survives_restart() {
+  start_everyday StartSinhala=1 ShowHelper=1
+  e2e_type "office"
+  expect_list office
+  local number
+  number=$(candidate_number office office)
+  [[ -n "$number" ]] || e2e_fail "office is not among its own candidates"
+  e2e_type "$number mama "
+  e2e_expect_notepad "the digit picked at once" "$(utf8_codepoints 'office මම ')"
+  e2e_poll 15 learned_holds $'pick\toffice\toffice\t' ||
+    e2e_fail "learned.txt: [$(cat "$(learned_file)" 2>/dev/null)]"
+  kill -9 "$(cat "$E2E_SESSION/tivolen.pid")"
+  e2e_app_wait_exit 20 >/dev/null || e2e_fail "tivolen.exe did not end"
+
+  e2e_app_start
+  e2e_app_wait_started
+  e2e_app_wait_everyday
+  e2e_notepad_focus 400 80 # after the text
+  e2e_type "office "
+  e2e_expect_notepad "the pick after a restart" "$(utf8_codepoints 'office මම office ')"
+}
+learned_holds() { grep -q "^$1" "$(learned_file)" 2>/dev/null; }

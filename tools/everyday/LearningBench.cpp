@@ -1,0 +1,100 @@
+// learning-bench: what the writer's memory costs at its cap. Builds a full
+// memory (WriterMemory::MaxEntries picks and writer's words, made-up letters
+// and words of typical length), then reports the size of learned.txt, the
+// time to read it back, and the time per letter of the everyday style with
+// the full memory and with an empty one, over the same words.
+//
+//   learning-bench [--model DIR] [--words N]   (defaults: data, 1000 writer's words)
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Utf8.h"
+#include "engine/learning/LearnedFile.h"
+#include "engine/styles/EverydayStyle.h"
+#include "engine/styles/ModelDecoder.h"
+
+namespace {
+
+using namespace tivolen;
+using Clock = std::chrono::steady_clock;
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Letters of a word, as people type them.
+const char* const Words[] = {"mama",   "gedara",     "yanawa", "eka",     "kiyala",   "karanne",
+                             "oyage",  "hithanne",   "api",    "puluwan", "nam",      "mata",
+                             "ahanna", "prashnayak", "dan",    "hari",    "kohomada", "innawa"};
+
+// Letters per second of typing the words, one after another, n times.
+double MicrosecondsPerLetter(EverydayStyle& style, int rounds) {
+  std::size_t letters = 0;
+  const auto start = Clock::now();
+  for (int r = 0; r < rounds; ++r) {
+    for (const char* word : Words) {
+      for (const char* c = word; *c != 0; ++c, ++letters) style.AddLetter(Text(1, *c));
+      style.EndWord(WordEnd::Kept);
+    }
+  }
+  return MillisecondsSince(start) * 1000 / static_cast<double>(letters);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string model = "data";
+  std::size_t words = 1000;  // the writer's own words among the entries
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (std::string(argv[i]) == "--model") model = argv[i + 1];
+    if (std::string(argv[i]) == "--words") words = std::stoul(argv[i + 1]);
+  }
+  const auto decoder = LoadEverydayDecoder(Utf8ToText(model));
+
+  std::mt19937 random(1);
+  WriterMemory::State state;
+  for (std::size_t i = 0; state.picks.size() + state.words.size() < WriterMemory::MaxEntries; ++i) {
+    std::string letters;
+    Text word;
+    const std::size_t length = 4 + random() % 6;
+    for (std::size_t k = 0; k < length; ++k) {
+      letters += static_cast<char>('a' + random() % 26);
+      word += static_cast<char16_t>(0x0D9A + random() % 44);  // consonants
+    }
+    const auto last = static_cast<std::uint32_t>(i + 1);
+    if (state.words.size() < words)
+      state.words[word] = {2, last};
+    else
+      state.picks[Utf8ToText(letters)] = {word, 1 + static_cast<std::uint32_t>(random() % 3), last};
+    state.clock = last;
+  }
+  const std::string text = LearnedText(state);
+
+  double load = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = Clock::now();
+    WriterMemory memory;
+    memory.Restore(ReadLearnedText(text).state);
+    load = std::min(load, MillisecondsSince(start));
+  }
+
+  EverydayStyle empty(decoder);
+  EverydayStyle full(decoder);
+  auto memory = std::make_shared<WriterMemory>();
+  memory->Restore(ReadLearnedText(text).state);
+  memory->SetLearning(false);  // the same memory for every round
+  full.SetMemory(memory);
+  MicrosecondsPerLetter(empty, 2);  // warm up
+  const double untaught = MicrosecondsPerLetter(empty, 20);
+  const double taught = MicrosecondsPerLetter(full, 20);
+
+  std::printf("entries=%zu writers_words=%zu file_bytes=%zu load_ms=%.2f\n",
+              memory->Snapshot().picks.size() + memory->Snapshot().words.size(), words, text.size(),
+              load);
+  std::printf("us_per_letter empty=%.1f full=%.1f\n", untaught, taught);
+  return 0;
+}
