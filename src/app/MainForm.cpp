@@ -18,6 +18,7 @@
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/KeyboardHook.h"
+#include "input/LanguageMode.h"
 #include "input/TypingStyles.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
@@ -72,6 +73,9 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   // The design is the smallest layout; larger fonts and DPIs grow it.
   FitControlsToText(ClientWidth, ClientHeight);
   tryIco.onClick = [this] { tryIcoClick(); };
+  tryIco.onMenu = [this](HWND owner, int x, int y) {
+    ui::RunHandler([&] { ShowTrayMenu(owner, x, y); });
+  };
   tryIco.Create(ProgramIcon(GetSystemMetrics(SM_CXSMICON)), ProgramFileTitle());
   ui::RunHandler([this] {
     try {
@@ -250,6 +254,60 @@ void MainForm::StartEverydayLoad() {
 void MainForm::SaveLearned() {
   if (!learningLoaded_ || !learningFiles_ || !memory_->Learning()) return;
   learningFiles_->Folder().Save(*memory_);  // a failure is tried again at the next tick
+}
+
+void MainForm::ShowTrayMenu(HWND owner, int x, int y) {
+  enum : UINT { Sinhala = 1, English, Exact, Everyday, Learn, Show, Exit };
+  bool sinhala = false;
+  {
+    const KeyPathLock lock;
+    sinhala = SinhalaMode == 1;
+  }
+  const HMENU menu = CreatePopupMenu();
+  AppendMenuW(menu, MF_STRING | (sinhala ? MF_CHECKED : 0u), Sinhala, L"Sinhala");
+  AppendMenuW(menu, MF_STRING | (sinhala ? 0u : MF_CHECKED), English, L"English");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING | (spelling_ == Spelling::Exact ? MF_CHECKED : 0u), Exact,
+              L"Exact keys");
+  AppendMenuW(menu, MF_STRING | (spelling_ == Spelling::Everyday ? MF_CHECKED : 0u), Everyday,
+              L"Everyday");
+  AppendMenuW(menu, MF_STRING | (memory_->Learning() ? MF_CHECKED : 0u), Learn,
+              L"Learn from my picks");
+  AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(menu, MF_STRING, Show, L"Show Tivolen");
+  AppendMenuW(menu, MF_STRING, Exit, L"Exit");
+  const UINT choice = static_cast<UINT>(TrackPopupMenu(
+      menu, TPM_RETURNCMD | TPM_NONOTIFY | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr));
+  DestroyMenu(menu);
+  switch (choice) {
+    case Sinhala:
+    case English: {
+      const bool want = choice == Sinhala;
+      // The mode is the hook thread's, switched as the toggle key does.
+      RunOnHookThread([want] {
+        if ((SinhalaMode == 1) != want) ToggleSinhalaMode();
+      });
+      break;
+    }
+    case Exact:
+    case Everyday:
+      // The radio button's handler makes the choice.
+      (choice == Everyday ? optEveryday : optExact)->SetChecked(true);
+      ChooseSpelling(choice == Everyday ? Spelling::Everyday : Spelling::Exact);
+      break;
+    case Learn:
+      optLearn->SetChecked(!memory_->Learning());
+      optLearnClick();
+      break;
+    case Show:
+      tryIcoClick();
+      break;
+    case Exit:
+      PostMessageW(Handle(), WM_CLOSE, 0, 0);
+      break;
+    default:
+      break;
+  }
 }
 
 void MainForm::optLearnClick() {

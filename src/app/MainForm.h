@@ -106,6 +106,8 @@ class MainForm : public ui::Form {
   void StartEverydayLoad();
   // Writes what was learned, if anything changed and learning is on.
   void SaveLearned();
+  // The tray icon's right-click menu at (x, y) on the screen, and its choice.
+  void ShowTrayMenu(HWND owner, int x, int y);
   Spelling spelling_ = Spelling::Exact;
   std::unique_ptr<EverydayLoader> everydayLoader_;
   // What the everyday spelling learned of the writer, shared with the

@@ -1,5 +1,7 @@
 #include "app/ui/TrayIcon.h"
 
+#include <windowsx.h>
+
 #include <shellapi.h>
 
 namespace tivolen::ui {
@@ -117,6 +119,14 @@ LRESULT TrayIcon::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
           onClick();
         }
         buttonDown_ = false;
+        break;
+      case WM_CONTEXTMENU:  // a right click, or the menu key with the icon chosen
+        if (onMenu) {
+          // The menu must own the foreground, or it stays open after a click elsewhere.
+          SetForegroundWindow(Handle());
+          onMenu(Handle(), GET_X_LPARAM(wParam), GET_Y_LPARAM(wParam));
+          PostMessageW(Handle(), WM_NULL, 0, 0);
+        }
         break;
       default:
         break;

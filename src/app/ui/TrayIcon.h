@@ -31,6 +31,9 @@ class TrayIcon : public Window {
   void ShowBalloon(const std::wstring& title, const std::wstring& text);
   // A left button press followed by its release on the icon.
   std::function<void()> onClick;
+  // A right click on the icon: the window to own a popup menu, and where
+  // on the screen to show it.
+  std::function<void(HWND owner, int x, int y)> onMenu;
 
  protected:
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) override;

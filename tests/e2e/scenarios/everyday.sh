@@ -228,3 +228,39 @@ scenario_everyday_pick_survives_restart() {
   e2e_expect_notepad "the pick after a restart" "$(utf8_codepoints 'office මම office ')"
 }
 learned_holds() { grep -q "^$1" "$(learned_file)" 2>/dev/null; }
+answer_yes() {
+  e2e_probe children "#32770" Tivolen 2>/dev/null | grep -q . || return 0
+  e2e_control_click "#32770" Tivolen Button "&Yes"
+  sleep 0.5
+  return 1
+}
+
+# "Forget what I taught…" asks, then deletes learned.txt; a word typed after
+# it comes out as the dictionary has it.
+scenario_everyday_forget_what_i_taught() {
+  e2e_settings_write_hex "$(e2e_settings_record StartSinhala=1 ShowHelper=1 LanguageFile=code.txt)"
+  printf 'Spelling=everyday\r\n' >"$(e2e_options_path)"
+  e2e_notepad_start
+  e2e_app_start conf
+  e2e_app_wait_started
+  e2e_app_wait_everyday
+  e2e_notepad_focus
+  e2e_type "office"
+  expect_list office
+  local number
+  number=$(candidate_number office office)
+  e2e_type "$number mama "
+  e2e_poll 15 learned_holds $'pick\toffice\toffice\t' ||
+    e2e_fail "learned.txt: [$(cat "$(learned_file)" 2>/dev/null)]"
+
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_control_click "$MAIN_CLASS" "$MAIN_CAPTION" Button "Forget what I taught…"
+  e2e_window_wait "#32770" Tivolen visible 10
+  # A click may come before the box takes clicks: again while it is there.
+  e2e_poll 10 answer_yes || e2e_fail "the question stays"
+  e2e_poll 10 test -z "$(learned_file)" || e2e_fail "learned.txt still there"
+  e2e_notepad_focus 400 80
+  e2e_type "office "
+  e2e_expect_notepad "the dictionary's word again" \
+    "$(utf8_codepoints "office මම $(everyday_candidates office | sed -n 1p) ")"
+}
