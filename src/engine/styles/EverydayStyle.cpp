@@ -164,10 +164,10 @@ WordEdit EverydayStyle::Decode() {
   // The likeliest readings keep the first places: the first is what the
   // window shows, and a short word's own reading is never pushed out.
   const auto kept = static_cast<std::ptrdiff_t>(std::min(words.size(), ReadingsBeforeCompletions));
-  for (const Text& completion : completions) {
-    if (std::find(words.begin(), words.end(), completion) == words.end())
-      words.insert(words.begin() + kept, completion);
-  }
+  std::erase_if(completions, [&](const Text& completion) {
+    return std::find(words.begin(), words.end(), completion) != words.end();
+  });
+  words.insert(words.begin() + kept, completions.begin(), completions.end());
   candidates_ = ComposeList(words, ExactReading(letters_), letters_);
   return Show(candidates_.front());
 }
