@@ -35,7 +35,7 @@ void SetSpellingOnHookThread(Spelling spelling) {
 constexpr wchar_t ClassName[] = L"TForm1";
 constexpr wchar_t Caption[] = L"Tivolen v2.01";
 constexpr int ClientWidth = 288;
-constexpr int ClientHeight = 416;
+constexpr int ClientHeight = 439;
 constexpr UINT EverydayLoadedMessage = WM_APP + 20;
 // What was learned is written this long after it changed, at the latest.
 constexpr UINT_PTR LearnedTimer = 23;
@@ -142,12 +142,13 @@ void MainForm::CreateControls() {
   xKey->SetBackground(COLOR_WINDOW);
   btnSet.emplace(*this, L"Set", GroupBox4->Inside({79, 18, 45, 23}));
 
-  GroupBox5.emplace(*this, L"Spelling", Bounds{8, 316, 273, 92});
+  GroupBox5.emplace(*this, L"Spelling", Bounds{8, 316, 273, 115});
   optExact.emplace(*this, L"Exact keys (language file)", GroupBox5->Inside({12, 21, 200, 17}),
                    true);
   optEveryday.emplace(*this, L"Everyday (dictionary)", GroupBox5->Inside({12, 44, 200, 17}), false);
   optLearn.emplace(*this, L"Learn from my picks", GroupBox5->Inside({12, 67, 124, 17}));
   btnForget.emplace(*this, L"Forget what I taught\u2026", GroupBox5->Inside({140, 63, 124, 23}));
+  optComplete.emplace(*this, L"Complete words", GroupBox5->Inside({12, 90, 124, 17}));
 
   btnHelp.emplace(*this, L"Help", Bounds{128, 8, 39, 25});
   img.emplace(*this, Bounds{8, 0, 33, 33});
@@ -168,6 +169,7 @@ void MainForm::CreateControls() {
   optEveryday->onClick = [this] { optEverydayClick(); };
   optLearn->onClick = [this] { optLearnClick(); };
   btnForget->onClick = [this] { btnForgetClick(); };
+  optComplete->onClick = [this] { optCompleteClick(); };
   xKey->onEnter = [this] { xKeyEnter(); };
   xKey->onExit = [this] { xKeyExit(); };
 
@@ -189,6 +191,7 @@ void MainForm::LoadSettingsGUI() {
   optSmt->SetChecked(SettingsRecord.SmartSwitch != 0);
   (spelling_ == Spelling::Everyday ? optEveryday : optExact)->SetChecked(true);
   optLearn->SetChecked(memory_->Learning());
+  optComplete->SetChecked(completeWords_);
 }
 
 // The hook thread reads the settings as it types: changes are made under
@@ -223,6 +226,8 @@ void MainForm::optEverydayClick() { ChooseSpelling(Spelling::Everyday); }
 void MainForm::StartSpelling() {
   spelling_ = LoadSpelling();
   memory_->SetLearning(LoadLearning());
+  completeWords_ = LoadCompletion();
+  RunOnHookThread([on = completeWords_] { SetCompleteWords(on); });
   if (const Text folder = UserDataFolder(); !folder.empty())
     learningFiles_ = std::make_unique<UserLearningFiles>(folder);
   SetSpellingOnHookThread(spelling_);
@@ -308,6 +313,14 @@ void MainForm::ShowTrayMenu(HWND owner, int x, int y) {
     default:
       break;
   }
+}
+
+void MainForm::optCompleteClick() {
+  const bool on = optComplete->Checked();
+  if (on == completeWords_) return;
+  completeWords_ = on;
+  SaveCompletion(on);  // best effort, as the spelling
+  RunOnHookThread([on] { SetCompleteWords(on); });
 }
 
 void MainForm::optLearnClick() {

@@ -61,6 +61,7 @@ class MainForm : public ui::Form {
   void optExactClick();
   void optEverydayClick();
   void optLearnClick();
+  void optCompleteClick();
   void btnForgetClick();
 
   std::optional<ui::Picture> img;
@@ -86,6 +87,7 @@ class MainForm : public ui::Form {
   std::optional<ui::RadioButton> optExact;
   std::optional<ui::RadioButton> optEveryday;
   std::optional<ui::CheckBox> optLearn;
+  std::optional<ui::CheckBox> optComplete;
   std::optional<ui::Button> btnForget;
   ui::TrayIcon tryIco;
 
@@ -109,6 +111,7 @@ class MainForm : public ui::Form {
   // The tray icon's right-click menu at (x, y) on the screen, and its choice.
   void ShowTrayMenu(HWND owner, int x, int y);
   Spelling spelling_ = Spelling::Exact;
+  bool completeWords_ = true;  // as options.ini's Complete says
   std::unique_ptr<EverydayLoader> everydayLoader_;
   // What the everyday spelling learned of the writer, shared with the
   // keyboard path, and its files in the writer's folder (none when Windows

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::string_view SpellingKey = "spelling";
 constexpr std::string_view LearnKey = "learn";
+constexpr std::string_view CompleteKey = "complete";
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
@@ -143,6 +144,15 @@ std::string WithLearning(std::string_view bytes, bool on) {
   return WithValue(bytes, "Learn", on ? "on" : "off");
 }
 
+bool CompletionInOptions(std::string_view bytes) {
+  const std::optional<Line> line = FindLine(bytes, CompleteKey);
+  return !line || !SameLetters(*line->value, "off");
+}
+
+std::string WithCompletion(std::string_view bytes, bool on) {
+  return WithValue(bytes, "Complete", on ? "on" : "off");
+}
+
 Spelling LoadSpelling() {
   const std::optional<std::string> bytes = ReadOptions();
   return bytes ? SpellingInOptions(*bytes) : Spelling::Exact;
@@ -159,6 +169,15 @@ bool LoadLearning() {
 
 bool SaveLearning(bool on) {
   return EditOptions([&](std::string_view old) { return WithLearning(old, on); });
+}
+
+bool LoadCompletion() {
+  const std::optional<std::string> bytes = ReadOptions();
+  return bytes ? CompletionInOptions(*bytes) : true;
+}
+
+bool SaveCompletion(bool on) {
+  return EditOptions([&](std::string_view old) { return WithCompletion(old, on); });
 }
 
 }  // namespace tivolen

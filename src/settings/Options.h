@@ -6,6 +6,9 @@
 //   Spelling=everyday    everyday spelling, words from the dictionary
 //   Learn=on             everyday spelling learns from the writer's picks (the default)
 //   Learn=off            it learns nothing, and writes nothing
+//   Complete=on          everyday spelling lists whole words while a word
+//                        is typed (the default)
+//   Complete=off         it lists readings of the letters only
 //
 // Keys and values are read without regard to case or blanks around them;
 // the first line of a key counts. Every other line is the user's and is
@@ -56,5 +59,14 @@ std::string WithLearning(std::string_view bytes, bool on);
 bool LoadLearning();
 // Writes the Learn option as SaveSpelling writes the spelling.
 bool SaveLearning(bool on);
+
+// On unless the file's first Complete line says off.
+bool CompletionInOptions(std::string_view bytes);
+// The file's bytes with its first Complete line set (added when there is none).
+std::string WithCompletion(std::string_view bytes, bool on);
+// The Complete option of options.ini; on when the file cannot say.
+bool LoadCompletion();
+// Writes the Complete option as SaveSpelling writes the spelling.
+bool SaveCompletion(bool on);
 
 }  // namespace tivolen

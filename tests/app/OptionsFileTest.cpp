@@ -147,18 +147,30 @@ TEST_P(KeptOptions, AreNeverWrittenOver) {
 INSTANTIATE_TEST_SUITE_P(Files, KeptOptions, ::testing::ValuesIn(Kept),
                          [](const auto& p) { return std::string(p.param.name); });
 
-// Learn=off, and only off, turns learning off; writing it keeps the
-// spelling line and the user's lines.
-TEST_F(OptionsFile, LearningIsOnUnlessTheFileSaysOff) {
-  EXPECT_TRUE(LoadLearning());  // no file
-  desktop.files[Path] = B("Spelling=everyday\r\n; mine\r\n");
-  EXPECT_TRUE(LoadLearning());
-  ASSERT_TRUE(SaveLearning(false));
-  EXPECT_EQ(S(desktop.files[Path]), "Spelling=everyday\r\n; mine\r\nLearn=off\r\n");
-  EXPECT_FALSE(LoadLearning());
-  EXPECT_EQ(LoadSpelling(), Spelling::Everyday);
-  EXPECT_FALSE(LearningInOptions(" learn = OFF \n"));
-  EXPECT_TRUE(LearningInOptions("Learn=no\n"));  // not a value: the default
+// Learn=off and Complete=off, and only off, turn learning and completions
+// off; writing one keeps the spelling line and the user's lines.
+TEST_F(OptionsFile, LearningAndCompletionsAreOnUnlessTheFileSaysOff) {
+  const struct {
+    const char* key;
+    bool (*load)();
+    bool (*save)(bool);
+    bool (*inOptions)(std::string_view);
+  } options[] = {{"Learn", LoadLearning, SaveLearning, LearningInOptions},
+                 {"Complete", LoadCompletion, SaveCompletion, CompletionInOptions}};
+  for (const auto& o : options) {
+    SCOPED_TRACE(o.key);
+    desktop.files.erase(Path);
+    EXPECT_TRUE(o.load());  // no file
+    desktop.files[Path] = B("Spelling=everyday\r\n; mine\r\n");
+    EXPECT_TRUE(o.load());
+    ASSERT_TRUE(o.save(false));
+    EXPECT_EQ(S(desktop.files[Path]),
+              std::string("Spelling=everyday\r\n; mine\r\n") + o.key + "=off\r\n");
+    EXPECT_FALSE(o.load());
+    EXPECT_EQ(LoadSpelling(), Spelling::Everyday);
+    EXPECT_FALSE(o.inOptions(std::string(" ") + o.key + " = OFF \n"));
+    EXPECT_TRUE(o.inOptions(std::string(o.key) + "=no\n"));  // not a value: the default
+  }
 }
 
 }  // namespace
