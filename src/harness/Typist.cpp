@@ -73,6 +73,7 @@ Typist::Typist(TypistOptions options) {
     state_.wordStyles.everyday.SetDecoder(std::move(options.everyday));
   }
   if (options.memory) state_.wordStyles.everyday.SetMemory(std::move(options.memory));
+  state_.wordStyles.everyday.SetCompletions(options.completions);
 
   Active active(*this);
   InstallHook();

@@ -35,6 +35,8 @@ struct TypistOptions {
   // What the everyday spelling learned of the writer (shared); none: a
   // memory of its own.
   std::shared_ptr<WriterMemory> memory{};
+  // The everyday list offers whole words while a word is typed.
+  bool completions = true;
 };
 
 class Typist {

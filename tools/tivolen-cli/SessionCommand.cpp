@@ -56,22 +56,32 @@ class ExactKeys {
 
 class Writer {
  public:
-  Writer(std::shared_ptr<const WordDecoder> decoder, std::shared_ptr<WriterMemory> memory)
-      : decoder_(std::move(decoder)), memory_(std::move(memory)) {}
+  Writer(std::shared_ptr<const WordDecoder> decoder, std::shared_ptr<WriterMemory> memory,
+         bool completions)
+      : decoder_(std::move(decoder)), memory_(std::move(memory)), completions_(completions) {}
 
   // One line: the letters of each word, and the word meant.
   void TypeLine(const std::vector<std::string>& letters, const std::vector<Text>& meant,
                 Counts& counts) {
-    sim::Typist typist(sim::TypistOptions{1, decoder_, true, memory_});
+    sim::Typist typist(sim::TypistOptions{1, decoder_, true, memory_, completions_});
     for (std::size_t i = 0; i < letters.size(); ++i) {
       const char32_t end = i + 1 == letters.size() ? U'\n' : U' ';
       const std::size_t before = typist.WindowText().size();
-      Press(typist, Keys(letters[i]), counts);
       ++counts.words;
       counts.plainKeys += letters[i].size() + 1;
-      if (typist.WindowText().substr(before) == meant[i]) {
+      // Letter by letter: the word may stand in the text, or the list may
+      // offer it (a reading or a whole word), before its last letter.
+      std::size_t at = 0;
+      bool stands = false;
+      for (const char32_t letter : Keys(letters[i])) {
+        Press(typist, std::u32string(1, letter), counts);
+        stands = typist.WindowText().substr(before) == meant[i];
+        at = stands ? 0 : Place(typist, meant[i]);
+        if (stands || at != 0) break;
+      }
+      if (stands) {
         ++counts.first;
-      } else if (const std::size_t at = Place(typist, meant[i]); at != 0) {
+      } else if (at != 0) {
         Press(typist, std::u32string(1, static_cast<char32_t>(U'0' + at)), counts);
         ++counts.picked;
       } else {
@@ -90,7 +100,7 @@ class Writer {
 
   // A line typed as it stands, nothing picked.
   void TypeAsItStands(const std::string& line, Counts& counts) {
-    sim::Typist typist(sim::TypistOptions{1, decoder_, true, memory_});
+    sim::Typist typist(sim::TypistOptions{1, decoder_, true, memory_, completions_});
     std::u32string keys;
     for (const char c : line)
       if (c != '\t' && static_cast<unsigned char>(c) < 0x80)
@@ -122,12 +132,14 @@ class Writer {
 
   std::shared_ptr<const WordDecoder> decoder_;
   std::shared_ptr<WriterMemory> memory_;
+  bool completions_;
   ExactKeys exact_;
 };
 
 int RunSession(const std::vector<std::string>& args) {
   std::vector<ExtraOption> extra = SpellingOptions();
   extra.push_back(UserDataOption);
+  extra.push_back({"--no-completions", false});
   const Options options = ParseOptions(args, extra);
   RequirePositional(options, 0, "no arguments (the lines come on standard input)");
   if (!WantsEveryday(options, false)) throw UsageError("session types --spelling everyday");
@@ -135,7 +147,8 @@ int RunSession(const std::vector<std::string>& args) {
   const std::shared_ptr<const WordDecoder> decoder = LoadEveryday(options);
   if (!decoder) return 1;
   const std::unique_ptr<UserData> userData = OpenUserData(options);
-  Writer writer(decoder, userData ? userData->Memory() : std::make_shared<WriterMemory>());
+  Writer writer(decoder, userData ? userData->Memory() : std::make_shared<WriterMemory>(),
+                options.extra.count("--no-completions") == 0);
 
   Counts counts;
   std::istringstream input(ReadAll(std::cin));
@@ -164,10 +177,11 @@ int RunSession(const std::vector<std::string>& args) {
 
 TIVOLEN_CLI_COMMAND(session,
                     "--spelling everyday [--model FOLDER] [--user-data FOLDER] [-l FILE] "
-                    "[--smileys FILE] < LINES",
+                    "[--smileys FILE] [--no-completions] < LINES",
                     "a simulated writer types each line (romanized words, a Tab, the Sinhala "
-                    "words meant) in everyday spelling: Space where the meant word stands, "
-                    "else its digit, else Backspace, the exact keys and their digit; writes "
+                    "words meant) in everyday spelling letter by letter: Space as soon as the "
+                    "meant word stands, or its digit as soon as the list shows it, else after "
+                    "the last letter Backspace, the exact keys and their digit; writes "
                     "what was learned into --user-data FOLDER and prints "
                     "words= first= picked= retyped= keys= plain_keys=",
                     RunSession);
