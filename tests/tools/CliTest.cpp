@@ -242,8 +242,8 @@ TEST(CliToolTest, SessionTeachesWhatTypeAndCandidatesThenUse) {
   // මම stands; එක is picked over ඒක twice (at a sentence's start ඒක is
   // likelier than one pick outweighs), and කියල (the standard කියලා comes
   // first), each as soon as the list offers it. Keys: the letters typed, the
-  // digits, a Space or Enter each word, and the uncounted line's six.
-  EXPECT_EQ(session.out, "words=4 first=1 picked=3 retyped=0 keys=25 plain_keys=20\n");
+  // digits and a Space or Enter each word of the counted lines.
+  EXPECT_EQ(session.out, "words=4 first=1 picked=3 retyped=0 keys=19 plain_keys=20\n");
   const std::string learned = std::filesystem::path(folder) / "learned.txt";
   ASSERT_TRUE(std::filesystem::exists(learned));
   const auto written = std::filesystem::last_write_time(learned);

@@ -3,7 +3,10 @@
 # (colloquial-test), replayed with `tivolen-cli session`: the first half of
 # the sentences teaches, then the second half is typed with what it taught
 # (after a restart: read back from learned.txt) and without it, as typed and
-# with the a between consonants left out.
+# with the a between consonants left out (the writer types each word whole,
+# "Complete words" off); and the whole set typed with an empty folder, with
+# and without whole words in the list, the writer taking a word as soon as
+# it can (keystroke savings are 1 - keys / plain_keys).
 #   tools/everyday/learning-bench.sh        (after cmake --build --preset native)
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -39,7 +42,7 @@ for dropped in (False, True):
                         + " ".join(w for l, w in s if w) + "\n")
 PY
 session() {  # label, lines, folder or ""
-  local args=(session --spelling everyday -l data/code.txt)
+  local args=(session --spelling everyday -l data/code.txt --no-completions)
   [ -n "$3" ] && args+=(--user-data "$3")
   local start end line
   start=$(date +%s.%N)
@@ -54,3 +57,10 @@ for variant in "" -dropped; do
   session "second half$variant, taught" "$out/second$variant.txt" "$out/taught$variant"
 done
 ls -l "$out"/taught/learned.txt "$out"/taught-dropped/learned.txt
+for variant in "" -dropped; do
+  cat "$out/first$variant.txt" "$out/second$variant.txt" >"$out/whole$variant.txt"
+  rm -rf "$out/empty$variant"
+  session "whole set$variant, no completions" "$out/whole$variant.txt" "$out/empty$variant"
+  args=(session --spelling everyday -l data/code.txt)
+  echo "whole set$variant, completions: $("$cli" "${args[@]}" <"$out/whole$variant.txt" | tail -1)"
+done

@@ -69,12 +69,15 @@ class Writer {
       const std::size_t before = typist.WindowText().size();
       ++counts.words;
       counts.plainKeys += letters[i].size() + 1;
-      // Letter by letter: the word may stand in the text, or the list may
-      // offer it (a reading or a whole word), before its last letter.
+      // With completions, letter by letter: the word may stand in the text,
+      // or the list may offer it (a reading or a whole word), before its
+      // last letter. Without, the writer types the whole word first.
       std::size_t at = 0;
       bool stands = false;
-      for (const char32_t letter : Keys(letters[i])) {
-        Press(typist, std::u32string(1, letter), counts);
+      const std::u32string keys = Keys(letters[i]);
+      for (std::size_t k = 0; k < keys.size(); ++k) {
+        Press(typist, std::u32string(1, keys[k]), counts);
+        if (!completions_ && k + 1 < keys.size()) continue;
         stands = typist.WindowText().substr(before) == meant[i];
         at = stands ? 0 : Place(typist, meant[i]);
         if (stands || at != 0) break;
@@ -98,15 +101,17 @@ class Writer {
     typist.Settle();
   }
 
-  // A line typed as it stands, nothing picked.
-  void TypeAsItStands(const std::string& line, Counts& counts) {
+  // A line typed as it stands, nothing picked and nothing counted: its
+  // words are not in plain_keys either.
+  void TypeAsItStands(const std::string& line) {
+    Counts uncounted;
     sim::Typist typist(sim::TypistOptions{1, decoder_, true, memory_, completions_});
     std::u32string keys;
     for (const char c : line)
       if (c != '\t' && static_cast<unsigned char>(c) < 0x80)
         keys.push_back(static_cast<char32_t>(c));
     keys.push_back(U'\n');
-    Press(typist, keys, counts);
+    Press(typist, keys, uncounted);
     typist.Settle();
   }
 
@@ -163,7 +168,7 @@ int RunSession(const std::vector<std::string>& args) {
     if (meant.size() == letters.size()) {
       writer.TypeLine(letters, meant, counts);
     } else {
-      writer.TypeAsItStands(line.substr(0, tab), counts);
+      writer.TypeAsItStands(line.substr(0, tab));
     }
   }
   const bool saved = !userData || userData->Save();
