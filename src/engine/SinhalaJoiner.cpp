@@ -17,9 +17,11 @@ Text WithStandardJoiners(std::u16string_view text) {
   Text out;
   out.reserve(text.size() + 2);
   for (std::size_t i = 0; i < text.size(); ++i) {
+    // The repaya bare, whatever the symbols read from the letters hold.
+    if (text[i] == Joiner && i > 1 && text[i - 1] == Virama && text[i - 2] == Ra) continue;
     out += text[i];
     if (text[i] != Virama || i + 1 >= text.size() || !IsConsonant(text[i + 1])) continue;
-    if (text[i + 1] == Ya || text[i + 1] == Ra || (i > 0 && text[i - 1] == Ra)) out += Joiner;
+    if ((text[i + 1] == Ya || text[i + 1] == Ra) && !(i > 0 && text[i - 1] == Ra)) out += Joiner;
   }
   return out;
 }

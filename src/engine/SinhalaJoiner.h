@@ -1,8 +1,8 @@
 // The zero-width joiner in Sinhala words. Unicode's Sinhala spells the
-// yansaya, the rakaransaya and the repaya with it after the virama
-// (ක්‍ය, ක්‍ර, ර්‍ම); without it the letters show apart. Text typed and
-// offered as words is spelled that way, and two spellings that differ only
-// by it are one word.
+// yansaya and the rakaransaya with it after the virama (ක්‍ය, ක්‍ර); without
+// it the letters show apart. The repaya it could spell too (ර්‍ම), but
+// Sinhala text writes the repaya bare (ර්ම), so words typed and offered do.
+// Two spellings that differ only by the joiner are one word.
 #pragma once
 
 #include <string_view>
@@ -11,8 +11,8 @@
 
 namespace tivolen {
 
-// The joiner added between the virama and ය or ර, and between ර's virama
-// and the consonant after it, where it is missing.
+// The joiner added between the virama and ය or ර where it is missing, and
+// taken out after ර's virama (ර්ය is a repaya too).
 Text WithStandardJoiners(std::u16string_view text);
 
 // Whether the two differ at most by joiners.

@@ -83,16 +83,20 @@ YA = "\u0dba"
 
 
 def joined(word):
-    """The word with the joiner where Unicode's Sinhala spells the yansaya,
-    the rakaransaya and the repaya: between the virama and ය or ර, and
-    between ර's virama and the consonant after it. Sources often leave it
-    out, and the letters then show apart."""
+    """The word as Sinhala text writes it: the joiner between the virama and
+    ය or ර (the yansaya and the rakaransaya: without it the letters show
+    apart), and none after ර's virama (the repaya: ර් then the consonant,
+    which is how text writes it, ර් before ය included). The sources leave the
+    joiner out of many yansayas and rakaransayas and put it into a few
+    repayas; either way the two forms of a word become one."""
     out = []
     for i, c in enumerate(word):
+        if c == ZWJ and i >= 2 and word[i - 1] == VIRAMA and word[i - 2] == RA:
+            continue
         out.append(c)
         if c != VIRAMA or i + 1 >= len(word) or not is_consonant(word[i + 1]):
             continue
-        if word[i + 1] in (YA, RA) or (i > 0 and word[i - 1] == RA):
+        if word[i + 1] in (YA, RA) and not (i > 0 and word[i - 1] == RA):
             out.append(ZWJ)
     return "".join(out)
 

@@ -243,7 +243,7 @@ void RecallPick(const Model& model, const WritingContext& context, std::u16strin
   const std::optional<Text> picked = context.Picked(letters);
   if (!picked) return;
   for (Found& f : found) {
-    if (f.first != NoWord || model.Word(f.word) != *picked) continue;
+    if (f.first != NoWord || !SameButJoiners(model.Word(f.word), *picked)) continue;
     f.score -= weight;
     std::stable_sort(found.begin(), found.end(),
                      [](const Found& a, const Found& b) { return a.score < b.score; });

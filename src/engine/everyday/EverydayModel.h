@@ -45,7 +45,8 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              const WritingContext& context, std::size_t limit,
                              std::size_t completionLimit, std::vector<Text>& completions);
 
-// Whether the lexicon has the word.
+// Whether the lexicon has the word, whatever its joiners (a memory learned
+// when the repaya was joined holds ර්‍).
 bool Knows(const Model& model, std::u16string_view word);
 // The least spelling cost of the letters as the word (one the lexicon need
 // not have); infinity when no way of spelling the word gives the letters.

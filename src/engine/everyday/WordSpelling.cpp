@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/SinhalaJoiner.h"
 #include "engine/everyday/Model.h"
 
 namespace tivolen::everyday {
 
-bool Knows(const Model& model, std::u16string_view word) { return model.Find(word) >= 0; }
+bool Knows(const Model& model, std::u16string_view word) {
+  return model.Find(word) >= 0 || model.Find(WithStandardJoiners(word)) >= 0;
+}
 
 float SpellingCost(const Model& model, std::u16string_view letters, std::u16string_view word) {
   std::string lower;

@@ -9,8 +9,8 @@ namespace tivolen {
 
 namespace {
 
-// Spellings that differ only by the joiner count as one (the exact keys may
-// type a repaya without it).
+// Spellings that differ only by the joiner count as one (the exact keys
+// spell it as the language file says, the decoder as Sinhala text does).
 bool Contains(const std::vector<Text>& list, const Text& text) {
   return std::any_of(list.begin(), list.end(),
                      [&](const Text& listed) { return SameButJoiners(listed, text); });

@@ -76,7 +76,11 @@ INSTANTIATE_TEST_SUITE_P(
         Spelled{"oyage", "", "ඔයාගේ"}, Spelled{"giya", "මම", "ගියා"}, Spelled{"giya", "", "ගිය"},
         // the yansaya and the rakaransaya with the joiner
         Spelled{"kriyawa", "", "ක්‍රියාව"},
-        Spelled{"wakya", "", "වාක්‍ය"}),
+        Spelled{"wakya", "", "වාක්‍ය"}, Spelled{"awashya", "", "අවශ්‍ය"},
+        Spelled{"prashnaya", "", "ප්‍රශ්නය"},
+        // the repaya bare, as text writes it, ර්ය included; a reading too
+        Spelled{"sampurna", "", "සම්පූර්ණ"}, Spelled{"margaya", "", "මාර්ගය"},
+        Spelled{"karya", "", "කාර්ය"}, Spelled{"parwatha", "", "පර්වත"}),
     [](const ::testing::TestParamInfo<Spelled>& param) {
       return std::string(param.param.letters) + "_" + std::to_string(param.index);
     });
@@ -124,7 +128,8 @@ TEST(EverydayCandidates, FollowTheWritersPicks) {
 TEST(EverydayCandidates, OfferTheSpokenFormButNeverAWordTwiceByTheJoiner) {
   const auto oyage = Candidates(Fixture(), u"oyage", u"", 7);
   EXPECT_NE(std::find(oyage.begin(), oyage.end(), u"ඔයාගෙ"), oyage.end());
-  for (const char16_t* letters : {u"kriyawa", u"wakya", u"kra", u"prashnayak"}) {
+  for (const char16_t* letters :
+       {u"kriyawa", u"wakya", u"kra", u"prashnayak", u"karya", u"margaya", u"parwatha"}) {
     std::set<Text> bare;
     for (Text c : Candidates(Fixture(), letters, u"", 9)) {
       std::erase(c, u'\u200d');

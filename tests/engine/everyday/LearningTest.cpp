@@ -130,6 +130,19 @@ TEST(LearnedFile, ReadsWhatItWritesAndSkipsBadLines) {
   EXPECT_EQ(read.state.habits.Marked(Habit::FinalE), 0);
 }
 
+// A memory learned when the decoder joined the repaya: the word picked then
+// is the bare word of the dictionary now, not a new word to put first.
+TEST(LearnedFile, APickWithAJoinedRepayaGivesTheBareWord) {
+  LearnedRead read = ReadLearnedText("tivolen-learned\t1\npick\tkarya\tකාර්\u200dය\t1\t1\n");
+  ASSERT_EQ(read.status, LearnedRead::Status::Read);
+  auto memory = std::make_shared<WriterMemory>();
+  memory->Restore(std::move(read.state));
+  EverydayStyle style(FixtureDecoder());
+  style.SetMemory(memory);
+  for (const char letter : std::string("karya")) style.AddLetter(Text(1, letter));
+  EXPECT_EQ(Hex(style.Candidates().front()), Hex(u"කාර්ය"));
+}
+
 TEST(LearnedFile, RefusesWhatIsNotItsFile) {
   using Status = LearnedRead::Status;
   EXPECT_EQ(ReadLearnedText("").status, Status::Damaged);
