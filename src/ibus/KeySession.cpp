@@ -66,7 +66,7 @@ KeyResult KeySession::Press(const Key& key) {
 }
 
 Text KeySession::Flush() {
-  if (!InWord()) return Text();
+  // Even between words: what comes next follows nothing known.
   return EndWith(WordEnd::Forgotten, Text(), false).commit;
 }
 

@@ -46,7 +46,8 @@ class KeySession {
 
   KeyResult Press(const Key& key);
   // Focus lost, the caret moved or the engine reset: the word as it stands
-  // goes to the application (what to commit), and it ends.
+  // goes to the application (what to commit), and it ends; the next word
+  // has no sentence before it.
   Text Flush();
 
   // The word as it stands (empty when none).
