@@ -16,7 +16,7 @@ namespace tivolen::ibus {
 
 class MemoryWriter {
  public:
-  static constexpr std::chrono::seconds Delay{3};
+  static constexpr std::chrono::seconds Delay{2};
 
   // folder is used by the writing thread only, from now on.
   MemoryWriter(LearningFolder& folder, std::shared_ptr<WriterMemory> memory);

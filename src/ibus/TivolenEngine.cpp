@@ -30,6 +30,7 @@ struct EngineState {
   guint settleTimer = 0;
   std::uint64_t changesWritten = 0;
   bool problemsShown = false;
+  bool problemsHidden = false;
 };
 
 struct TivolenEngine {
@@ -191,8 +192,10 @@ gboolean ProcessKeyEvent(IBusEngine* engine, guint keyval, guint keycode, guint 
       !(state.shared.Options().spelling == Spelling::Everyday && state.shared.Decoder())) {
     return FALSE;
   }
-  if (state.problemsShown) {
+  // The message goes with the first key after it.
+  if (state.problemsShown && !state.problemsHidden) {
     ibus_engine_hide_auxiliary_text(engine);
+    state.problemsHidden = true;
   }
   TakeOptions(state);
   const bool wasInWord = !state.session.Preedit().empty();

@@ -246,6 +246,20 @@ scenario_password_field() {
   [[ ! -e $XDG_DATA_HOME/tivolen/learned.txt ]] || fail "learned.txt written for a password field"
 }
 
+scenario_damaged_files() {
+  # The user's own code.txt refused (an output holding U+0001), learned.txt
+  # not ours: each named, and the engine types the installed code.txt, untaught.
+  mkdir -p "$XDG_CONFIG_HOME/tivolen" "$XDG_DATA_HOME/tivolen"
+  printf 'a,1\n' >"$XDG_CONFIG_HOME/tivolen/code.txt"
+  printf 'not what it should be\n' >"$XDG_DATA_HOME/tivolen/learned.txt"
+  local result expected
+  result=$(echo "mama sixhala " | "$py" "$here/ibus_client.py" tivolen)
+  expected=$(cli_type <<<"mama sixhala ")
+  [[ $result == *"\"text\": \"$expected\""* ]] || fail "typed: $result, not $expected"
+  [[ $result == *code.txt* ]] || fail "code.txt is not named: $result"
+  [[ $result == *learned.txt* ]] || fail "learned.txt is not named: $result"
+}
+
 scenario_ctrl_a_passes() {
   start_app
   xdotool type --delay 20 "mama "

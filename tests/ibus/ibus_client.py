@@ -5,8 +5,8 @@ without X: each character is a key press and release sent to the engine.
   ibus_client.py [--password] [--keys SPEC] ENGINE < TEXT
 
 Prints, as one JSON object: what was committed (plus the keys the engine let
-pass, as an application would type them), and how many times a lookup table
-was shown. --keys takes space-separated key names (IBus keysyms such as
+pass, as an application would type them), how many times a lookup table
+was shown, and the auxiliary texts the engine showed. --keys takes space-separated key names (IBus keysyms such as
 "m a m a 1 space"); otherwise standard input is typed character by character.
 """
 import json
@@ -44,6 +44,7 @@ def main():
     )
     text = []
     tables = []
+    messages = []
 
     def on_commit(_context, committed):
         text.append(committed.get_text())
@@ -59,6 +60,11 @@ def main():
         if character == "\r":
             text.append("\n")
 
+    def on_auxiliary(_context, auxiliary, visible):
+        if visible:
+            messages.append(auxiliary.get_text())
+
+    context.connect("update-auxiliary-text", on_auxiliary)
     context.connect("commit-text", on_commit)
     context.connect("update-lookup-table", on_table)
     context.connect("forward-key-event", on_forward)
@@ -107,7 +113,12 @@ def main():
             text.append("\n" if character == "\r" else character)
     context.focus_out()
     settle()
-    print(json.dumps({"text": "".join(text), "tables": len(tables)}, ensure_ascii=False))
+    print(
+        json.dumps(
+            {"text": "".join(text), "tables": len(tables), "messages": messages},
+            ensure_ascii=False,
+        )
+    )
 
 
 if __name__ == "__main__":
