@@ -12,9 +12,10 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "Sinhala (Tivolen) for IBus: romanized typing, exact keys or everyday spelling")
 set(CPACK_PACKAGE_DESCRIPTION
-    "An IBus engine that turns romanized Sinhala into Sinhala: the exact keys of an editable\n language file, or everyday loose spelling ranked by the sentence and learned from the\n writer's picks.")
+    "An IBus engine that turns romanized Sinhala into Sinhala: the exact keys of an editable\nlanguage file, or everyday loose spelling ranked by the sentence and learned from the\nwriter's picks.")
 set(CPACK_PACKAGE_CONTACT "Tivolen developers")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};ibus;/")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION localization)
