@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/Text.h"
-#include "engine/styles/TypingStyles.h"
+#include "engine/styles/WordStyles.h"
 
 namespace tivolen::ibus {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Utf8.h"
-#include "engine/styles/TypingStyles.h"
+#include "engine/styles/WordStyles.h"
 #include "ibus/KeySession.h"
 
 namespace tivolen::ibus {

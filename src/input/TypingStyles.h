@@ -1,11 +1,11 @@
-// The keyboard path's typing styles (engine/styles/TypingStyles.h has the
+// The keyboard path's typing styles (engine/styles/WordStyles.h has the
 // choice of style for a word) and the helper window that lists their words.
 #pragma once
 
 #include <memory>
 
-#include "engine/styles/TypingStyles.h"
 #include "engine/styles/WordDecoder.h"
+#include "engine/styles/WordStyles.h"
 #include "settings/Options.h"
 
 namespace tivolen {
