@@ -27,7 +27,8 @@ class MemoryWriter {
 
   // Something was learned: learned.txt is written Delay after the last call.
   void Changed();
-  // Deletes learned.txt and forgets what was learned, on the writing thread.
+  // Forgets what was learned and deletes learned.txt, on the writing thread
+  // (words.txt stays).
   void ForgetAll();
 
  private:

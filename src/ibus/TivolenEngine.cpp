@@ -62,6 +62,7 @@ constexpr const char* ExactKey = "spelling-exact";
 constexpr const char* EverydayKey = "spelling-everyday";
 constexpr const char* LearnKey = "learn";
 constexpr const char* CompleteKey = "complete";
+constexpr const char* ForgetKey = "forget";
 
 IBusProperty* NewProperty(const char* key, IBusPropType type, const char* label, bool on) {
   return ibus_property_new(key, type, NewText(std::string(label)), nullptr, nullptr, TRUE, TRUE,
@@ -83,6 +84,8 @@ void RegisterProperties(IBusEngine* engine) {
                                                       "Learn from my picks", options.learn));
   ibus_prop_list_append(state.properties, NewProperty(CompleteKey, PROP_TYPE_TOGGLE,
                                                       "Complete words", options.complete));
+  ibus_prop_list_append(state.properties,
+                        NewProperty(ForgetKey, PROP_TYPE_NORMAL, "Forget what I taught", false));
   ibus_engine_register_properties(engine, state.properties);
 }
 
@@ -258,8 +261,14 @@ void CandidateClicked(IBusEngine* engine, guint index, guint button, guint modif
 
 void PropertyActivate(IBusEngine* engine, const gchar* name, guint propState) {
   EngineState& state = StateOf(engine);
-  EngineOptions options = state.shared.Options();
   const std::string key = name;
+  if (key == ForgetKey) {
+    // The last word's lesson first, so that it cannot come back after.
+    state.styles.everyday.Settle();
+    state.shared.Writer().ForgetAll();
+    return;
+  }
+  EngineOptions options = state.shared.Options();
   const bool on = propState == PROP_STATE_CHECKED;
   if (key == ExactKey && on) options.spelling = Spelling::Exact;
   if (key == EverydayKey && on) options.spelling = Spelling::Everyday;

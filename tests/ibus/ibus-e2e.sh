@@ -246,6 +246,20 @@ scenario_password_field() {
   [[ ! -e $XDG_DATA_HOME/tivolen/learned.txt ]] || fail "learned.txt written for a password field"
 }
 
+scenario_forget_what_it_taught() {
+  use_everyday
+  local memory=$XDG_DATA_HOME/tivolen word
+  word=$(candidates mama | sed -n 2p)
+  "$py" "$here/ibus_client.py" tivolen --keys "m a m a 2 space" >/dev/null
+  poll 15 learned mama "$word" 1 || fail "learned.txt does not keep the pick"
+  "$py" "$here/ibus_client.py" tivolen --keys "space" --activate forget >/dev/null
+  poll 10 test ! -e "$memory/learned.txt" || fail "learned.txt is still there"
+  # A word typed after it teaches anew; the pick forgotten stays forgotten.
+  "$py" "$here/ibus_client.py" tivolen --keys "g e d a r a 2 space" >/dev/null
+  poll 15 test -e "$memory/learned.txt" || fail "learned.txt is not written again"
+  ! learned mama "$word" 1 || fail "the forgotten pick came back"
+}
+
 scenario_damaged_files() {
   # The user's own code.txt refused (an output holding U+0001), learned.txt
   # not ours: each named, and the engine types the installed code.txt, untaught.

@@ -2,12 +2,13 @@
 """Types text through the IBus engine as an application's input context would,
 without X: each character is a key press and release sent to the engine.
 
-  ibus_client.py [--password] [--keys SPEC] ENGINE < TEXT
+  ibus_client.py [--password] [--activate PROPERTY] [--keys SPEC] ENGINE < TEXT
 
 Prints, as one JSON object: what was committed (plus the keys the engine let
 pass, as an application would type them), how many times a lookup table
 was shown, and the auxiliary texts the engine showed. --keys takes space-separated key names (IBus keysyms such as
 "m a m a 1 space"); otherwise standard input is typed character by character.
+--activate chooses an item of the engine's menu after the keys.
 """
 import json
 import sys
@@ -24,6 +25,11 @@ def main():
     if password:
         args.remove("--password")
     keys = None
+    activate = None
+    if "--activate" in args:
+        at = args.index("--activate")
+        activate = args[at + 1]
+        del args[at : at + 2]
     if "--keys" in args:
         at = args.index("--keys")
         keys = args[at + 1].split()
@@ -111,6 +117,9 @@ def main():
         if not handled:
             character = IBus.keyval_to_unicode(keyval)
             text.append("\n" if character == "\r" else character)
+    if activate:
+        context.property_activate(activate, IBus.PropState.UNCHECKED)
+        settle()
     context.focus_out()
     settle()
     print(
