@@ -2,7 +2,7 @@
 """Types text through the IBus engine as an application's input context would,
 without X: each character is a key press and release sent to the engine.
 
-  ibus_client.py [--password] [--activate PROPERTY] [--keys SPEC] ENGINE < TEXT
+  ibus_client.py [--password] [--activate PROPERTY] [--keys KEYS] ENGINE < TEXT
 
 Prints, as one JSON object: what was committed (plus the keys the engine let
 pass, as an application would type them), how many times a lookup table
