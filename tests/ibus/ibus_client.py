@@ -6,9 +6,10 @@ without X: each character is a key press and release sent to the engine.
 
 Prints, as one JSON object: what was committed (plus the keys the engine let
 pass, as an application would type them), how many times a lookup table
-was shown, and the auxiliary texts the engine showed. --keys takes space-separated key names (IBus keysyms such as
-"m a m a 1 space"); otherwise standard input is typed character by character.
---activate chooses an item of the engine's menu after the keys.
+was shown, and the auxiliary texts the engine showed. --keys takes
+space-separated key names (IBus keysyms such as "m a m a 1 space");
+otherwise standard input is typed character by character. --activate
+chooses an item of the engine's menu after the keys.
 """
 import json
 import sys
