@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fails when an #include under src/ points up the layers:
 #   engine ← platform ← settings ← input ← harness (tests and tools) / app
+#   engine ← ibus (the Linux front end: the engine layer only)
 # Each folder may include itself and the folders listed for it below.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ declare -A allowed=(
   [input]="engine platform settings input"
   [harness]="engine platform settings input harness"
   [app]="engine platform settings input app"
+  [ibus]="engine ibus"
 )
 
 status=0

@@ -10,6 +10,8 @@ packages=(
   wine wine64 xvfb xdotool x11-utils x11-xkb-utils imagemagick
   nsis
   hunspell-si fonts-lklug-sinhala
+  ibus libibus-1.0-dev ibus-gtk3 python3-gi gir1.2-gtk-3.0 gir1.2-ibus-1.0 dbus dbus-x11
+  pkg-config
 )
 
 missing=()

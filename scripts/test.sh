@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the native suite, the same suite under
+# Builds everything and runs every test: the native suite (with the IBus
+# engine's scenarios under Xvfb), the same suite under
 # AddressSanitizer and UndefinedBehaviorSanitizer, the language-file check, a
 # short run of each fuzz target, the Windows program with its setup program
 # and portable zip, and the end-to-end suite of tivolen.exe (and of the setup
@@ -13,7 +14,10 @@ jobs=$(nproc)
 
 cmake --preset native
 cmake --build --preset native -j "$jobs"
-ctest --preset native -j "$jobs"
+ctest --preset native -j "$jobs" -LE ibus
+# The IBus engine typing into a GTK window under Xvfb: a scenario that fails
+# is run once more, as the Wine suite's are.
+ctest --preset native -j "$jobs" -L ibus --repeat until-pass:2
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

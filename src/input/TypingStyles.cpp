@@ -9,20 +9,10 @@
 namespace tivolen {
 
 TypingStyle& StyleForLetter() {
-  TypingStyles& styles = WordStyles;
-  if (!TheExactStyle().InWord() && !styles.everyday.InWord()) {
-    styles.everydayWord = styles.spelling == Spelling::Everyday && styles.everyday.Ready();
-    // What is typed into a password field is not the writer's to learn from.
-    styles.password = styles.everydayWord && TheOs().FocusIsPassword();
-    styles.everyday.SetLearningHere(!styles.password);
-  }
-  return StyleOfWord();
+  return WordStyles.ForLetter([] { return TheOs().FocusIsPassword(); });
 }
 
-TypingStyle& StyleOfWord() {
-  if (WordStyles.everydayWord) return WordStyles.everyday;
-  return TheExactStyle();
-}
+TypingStyle& StyleOfWord() { return WordStyles.OfWord(); }
 
 void SetSpelling(Spelling spelling) { WordStyles.spelling = spelling; }
 
@@ -54,7 +44,7 @@ void OpenHelperWindow() {
 
 void ShowWordCandidates() {
   TypingStyles& styles = WordStyles;
-  const bool wanted = styles.everydayWord && styles.everyday.InWord() && !styles.password;
+  const bool wanted = styles.WantsList();
   if (wanted && SinhalaMode == 1 && SettingsRecord.ShowHelper == 1 && !HelperShowing())
     OpenHelperWindow();
   const bool show = wanted && HelperShowing();

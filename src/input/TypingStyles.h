@@ -1,31 +1,16 @@
-// Which typing style the keyboard path types a word with: the exact-keys
-// style (the language file) or, when the user chose everyday spelling and
-// its decoder is there, the everyday style. A word keeps the style it began
-// with, so a decoder that arrives mid-word takes over at the next word.
+// The keyboard path's typing styles (engine/styles/WordStyles.h has the
+// choice of style for a word) and the helper window that lists their words.
 #pragma once
 
 #include <memory>
 
-#include "engine/styles/EverydayStyle.h"
-#include "engine/styles/TypingStyle.h"
 #include "engine/styles/WordDecoder.h"
+#include "engine/styles/WordStyles.h"
 #include "settings/Options.h"
 
 namespace tivolen {
 
-// The typing styles' share of the keyboard path's state (InputState.h holds
-// the one instance). A plain value, so that a typing session can be copied.
-struct TypingStyles {
-  Spelling spelling = Spelling::Exact;
-  // The everyday style's word, its context and its decoder.
-  EverydayStyle everyday;
-  // The word being typed is the everyday style's.
-  bool everydayWord = false;
-  // The helper window lists the everyday word's candidates.
-  bool candidatesShown = false;
-  // The word is typed into a password field: no list, and nothing learned.
-  bool password = false;
-};
+// InputState.h holds the keyboard path's one TypingStyles.
 
 // The style of the word being typed; for a new word, the style it starts in.
 TypingStyle& StyleForLetter();

@@ -1,9 +1,7 @@
 #include "input/WordBoundary.h"
 
-#include <string_view>
-
 #include "engine/Global.h"
-#include "engine/styles/ExactStyle.h"
+#include "engine/styles/WordEnding.h"
 
 #include "input/HookWatchdog.h"
 #include "input/InputState.h"
@@ -15,9 +13,7 @@ namespace tivolen {
 void EndWord(WordEnd how) {
   // Erasing that waits for the rest of its edit goes out now.
   FlushErase();
-  TheExactStyle().EndWord(how);
-  WordStyles.everyday.EndWord(how);
-  WordStyles.everydayWord = false;
+  WordStyles.EndWord(how);
   TypedWord.clear();
   ++WordNumber;
   try {
@@ -41,13 +37,7 @@ WordEnd HowKeyEndsWord(const KeyEvent& event, std::uint32_t eventKey, const Text
   if (SinhalaMode != 1 || CtrlAltDown != 0 || event.flags != 0) return WordEnd::Forgotten;
   if (eventKey == VkSpace || eventKey == VkReturn) return WordEnd::Kept;
   if (keyText.size() != 1) return WordEnd::Forgotten;
-  const char16_t c = keyText[0];
-  if (c == u'.' || c == u'!' || c == u'?') return WordEnd::SentenceEnd;
-  // The other ASCII punctuation; digits and symbols such as @ # $ start
-  // something that is not a sentence's next word.
-  return std::u16string_view(u",;:'\"()-[]{}/").find(c) != std::u16string_view::npos
-             ? WordEnd::Kept
-             : WordEnd::Forgotten;
+  return HowCharacterEndsWord(keyText[0]);
 }
 
 // Called for every click on the desktop: nothing but the reset.

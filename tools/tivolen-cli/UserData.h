@@ -1,6 +1,6 @@
 // --user-data FOLDER: what the everyday spelling learned of a writer, read
 // from (and, for session, written to) learned.txt and words.txt in FOLDER
-// with the C++ library's file calls, the way the program keeps them in the
+// with the C++ library's file calls (PlainLearningFiles), the way the program keeps them in the
 // writer's folder.
 #pragma once
 
@@ -8,12 +8,13 @@
 #include <string>
 
 #include "engine/learning/LearningFolder.h"
+#include "engine/learning/PlainLearningFiles.h"
 #include "engine/learning/WriterMemory.h"
 #include "tivolen-cli/CliCommon.h"
 
 namespace tivolen::cli {
 
-class UserData final : private LearningFileCalls {
+class UserData {
  public:
   // Reads what FOLDER holds (a missing folder holds nothing); notes on
   // standard error what was skipped or set aside.
@@ -27,15 +28,9 @@ class UserData final : private LearningFileCalls {
   bool Save();
 
  private:
-  bool Exists(const Text& path) override;
-  std::string Read(const Text& path, std::size_t maxBytes) override;
-  void WriteReplacing(const Text& path, const std::string& bytes) override;
-  void Rename(const Text& from, const Text& to) override;
-  bool Delete(const Text& path) override;
-  Text Today() override;
-
   std::string folderName_;
   std::shared_ptr<WriterMemory> memory_ = std::make_shared<WriterMemory>();
+  PlainLearningFiles files_;
   LearningFolder folder_;
 };
 
