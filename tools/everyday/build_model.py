@@ -99,8 +99,6 @@ DECODER_PARAMS = [
     # vowels, ළ or ල, ...), learned from the words they picked, move one
     # spelling of a word past the other.
     ("habit_weight", 2.0),
-    # How far the word the writer last picked for the same letters moves up.
-    ("pick_weight", 1.0),
 ]
 
 
