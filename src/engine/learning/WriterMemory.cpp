@@ -82,6 +82,25 @@ void WriterMemory::Learn(const Text& word, std::u16string_view letters,
   }
 }
 
+void WriterMemory::LearnRetyped(const Text& word, std::u16string_view letters,
+                                std::u16string_view previous) {
+  if (word.empty() || letters.empty() || letters.size() > MaxLetters || word.size() > MaxWordUnits)
+    return;
+  const std::lock_guard guard(lock_);
+  if (!learning_) return;
+  const Text key = SmallLetters(letters);
+  const std::uint32_t now = ++state_.clock;
+  const auto keep = [&](Pick& pick) {
+    pick.count = pick.word == word ? pick.count + 1 : 1;
+    pick.word = word;
+    pick.last = now;
+  };
+  keep(state_.picks[key]);
+  if (IsSinhalaWord(previous)) keep(state_.after[{Text(previous), key}]);
+  Evict();
+  ++changes_;
+}
+
 std::optional<Text> WriterMemory::Picked(std::u16string_view letters,
                                          std::u16string_view previous) const {
   const std::lock_guard guard(lock_);

@@ -52,6 +52,9 @@ class WriterMemory {
   // again as first counts once more. Nothing is learned while learning is off.
   void Learn(const Text& word, std::u16string_view letters, const std::vector<Text>& offered,
              bool known, std::u16string_view previous = {});
+  // The writer erased the letters and typed the word again otherwise (with
+  // the exact keys): it is the pick for those letters, as a digit's would be.
+  void LearnRetyped(const Text& word, std::u16string_view letters, std::u16string_view previous);
   // The word last kept for these letters (any case) after `previous`, else
   // the word last kept for them anywhere, if any.
   std::optional<Text> Picked(std::u16string_view letters, std::u16string_view previous = {}) const;

@@ -71,13 +71,19 @@ WordEdit EverydayStyle::AddLetter(const Text& letter) {
   if (letter.empty()) return {};
   if (letters_.empty()) Settle();
   letters_ += letter;
+  erasing_ = false;
+  erasedJustNow_ = false;
   return Decode();
 }
 
 std::optional<WordEdit> EverydayStyle::TakeBackLetter() {
   if (letters_.empty()) return std::nullopt;
+  if (!erasing_) beforeErasing_ = letters_;
+  erasing_ = true;
   letters_.erase(letters_.size() - LastLetterLength(letters_));
   if (letters_.empty()) {
+    erased_ = beforeErasing_;
+    erasedJustNow_ = true;
     candidates_.clear();
     return Show(Text());
   }
@@ -128,6 +134,8 @@ std::optional<WordEdit> EverydayStyle::ForgetFirst() {
 void EverydayStyle::Learn(const Lesson& lesson) {
   context_.memory->Learn(lesson.word, lesson.letters, lesson.offered, lesson.known,
                          lesson.previous);
+  if (!lesson.retypedFrom.empty())
+    context_.memory->LearnRetyped(lesson.word, lesson.retypedFrom, lesson.previous);
 }
 
 void EverydayStyle::EndWord(WordEnd how) {
@@ -136,10 +144,17 @@ void EverydayStyle::EndWord(WordEnd how) {
     context_.Keep(shown_);
     // The word before teaches now; this one when the next word starts.
     Settle();
-    if (learningHere_ && !shown_.empty())
-      pending_ = Lesson{shown_, letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true,
-                        previous};
+    if (learningHere_ && !shown_.empty()) {
+      pending_ = Lesson{shown_,   letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true,
+                        previous, Text()};
+      if (SmallLetters(erased_) != SmallLetters(letters_)) pending_->retypedFrom = erased_;
+    }
   }
+  // The end of the word the erasing emptied keeps what was erased for the
+  // word typed next; any other end forgets it.
+  if (!letters_.empty() || !erasedJustNow_) erased_.clear();
+  erasedJustNow_ = false;
+  erasing_ = false;
   switch (how) {
     case WordEnd::Kept:
       break;

@@ -90,7 +90,8 @@ class EverydayStyle final : public TypingStyle {
     Text letters;
     std::vector<Text> offered;
     bool known = true;
-    Text previous;  // the word before it, or empty
+    Text previous;     // the word before it, or empty
+    Text retypedFrom;  // the letters erased before it was typed, or empty
   };
   void Learn(const Lesson& lesson);
   // The words learned for the letters put in front of the decoder's; the
@@ -106,6 +107,13 @@ class EverydayStyle final : public TypingStyle {
   std::vector<Text> candidates_;
   WritingContext context_;
   bool completions_ = true;
+  // Letters the writer erased one by one to the word's start, and the
+  // letters the word had when the erasing began: the word typed next in
+  // their place was meant for them.
+  Text erased_;
+  Text beforeErasing_;
+  bool erasing_ = false;
+  bool erasedJustNow_ = false;
   // The writer's words as the decoder matches them, made again when the
   // memory's words change.
   std::shared_ptr<const WordDecoder::WordIndex> writersWords_;

@@ -44,7 +44,9 @@ std::shared_ptr<WriterMemory> Restarted(const WriterMemory& memory) {
 struct Lesson {
   const char* name;
   // Words' letters, each ending the word before with a space; #N picks
-  // candidate N; < is Backspace at once; ! is Ctrl+Delete (the word ends
+  // candidate N; < is Backspace at once; ~ erases the word letter by
+  // letter (to type another in its place); _ is a Space where no word is
+  // typed; ! is Ctrl+Delete (the word ends
   // unkept, as the writer would erase it); | a restart;
   // "off" turns learning off.
   const char* script;
@@ -66,6 +68,11 @@ const Lesson Lessons[] = {
     {"the_latest_pick_counts_where_no_pick_was_made_after_the_word", "mata eka #2 oya eka #2 | eka",
      "එක"},
     {"a_pick_erased_at_once_teaches_nothing", "eka #2 < | eka", "එක"},
+    // dilshan erased, then ඩිල්ෂාන් typed with the exact keys: the next
+    // dilshan is it (chosen once, it is not yet a writer's word).
+    {"a_word_retyped_with_exact_keys_comes_first_for_the_letters_erased",
+     "dilshan ~ dilShaan #2 | dilshan", "ඩිල්ෂාන්"},
+    {"letters_erased_then_a_space_teach_nothing", "dilshan ~ _ dilShaan #2 | dilshan", "දිල්ෂන්"},
     {"a_pick_replaced_by_another", "eka #2 eka #2 | eka", "එක"},
     {"a_pick_replaced_and_picked_again", "eka #2 eka #2 eka #2 | eka", "ඒක"},
     // ඩිල්ෂාන් (the exact keys' reading, second) is not in the dictionary.
@@ -94,6 +101,10 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
       style->Memory().SetLearning(false);
     } else if (step == "<") {
       EXPECT_TRUE(style->TakeBackPick());
+    } else if (step == "~") {
+      // As the keyboard path does: the word ends once its last letter goes.
+      while (style->InWord()) ASSERT_TRUE(style->TakeBackLetter());
+      style->EndWord(WordEnd::Kept);
     } else if (step == "!") {
       ASSERT_TRUE(style->ForgetFirst());
       style->EndWord(WordEnd::Forgotten);
@@ -105,8 +116,10 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
       style->SetMemory(memory);
     } else if (step[0] == '#') {
       ASSERT_TRUE(style->Pick(static_cast<std::size_t>(step[1] - '1'))) << step;
-    } else {
+    } else if (step == "_") {
       style->EndWord(WordEnd::Kept);
+    } else {
+      if (style->InWord()) style->EndWord(WordEnd::Kept);
       for (const char letter : step) style->AddLetter(Text(1, static_cast<char16_t>(letter)));
     }
   }
