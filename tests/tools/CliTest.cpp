@@ -239,11 +239,12 @@ TEST(CliToolTest, SessionTeachesWhatTypeAndCandidatesThenUse) {
              "eka kiyala\tඑක කියල\n"
              "hello\tone two\n");  // the counts differ: typed, not counted
   ASSERT_EQ(session.status, 0) << session.err;
-  // මම stands; එක is picked over ඒක twice (at a sentence's start ඒක is
-  // likelier than one pick outweighs), and කියල (the standard කියලා comes
-  // first), each as soon as the list offers it. Keys: the letters typed, the
-  // digits and a Space or Enter each word of the counted lines.
-  EXPECT_EQ(session.out, "words=4 first=1 picked=3 retyped=0 keys=19 plain_keys=20\n");
+  // මම stands; එක is picked over ඒක once and stands first the next time
+  // (also at a sentence's start, where ඒක is likelier), and කියල is picked
+  // (the standard කියලා comes first), each as soon as the list offers it.
+  // Keys: the letters typed, the digits and a Space or Enter each word of
+  // the counted lines.
+  EXPECT_EQ(session.out, "words=4 first=2 picked=2 retyped=0 keys=18 plain_keys=20\n");
   const std::string learned = std::filesystem::path(folder) / "learned.txt";
   ASSERT_TRUE(std::filesystem::exists(learned));
   const auto written = std::filesystem::last_write_time(learned);

@@ -2,9 +2,13 @@
 // memory (WriterMemory::MaxEntries picks and writer's words, made-up letters
 // and words of typical length), then reports the size of learned.txt, the
 // time to read it back, and the time per letter of the everyday style with
-// the full memory and with an empty one, over the same words.
+// the full memory and with an empty one, over the same words: the mean in
+// wall time and the 99th percentile in processor time.
 //
 //   learning-bench [--model DIR] [--words N]   (defaults: data, 1000 writer's words)
+#include <time.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -31,17 +35,38 @@ const char* const Words[] = {"mama",   "gedara",     "yanawa", "eka",     "kiyal
                              "oyage",  "hithanne",   "api",    "puluwan", "nam",      "mata",
                              "ahanna", "prashnayak", "dan",    "hari",    "kohomada", "innawa"};
 
-// Letters per second of typing the words, one after another, n times.
-double MicrosecondsPerLetter(EverydayStyle& style, int rounds) {
-  std::size_t letters = 0;
+// This thread's processor time: what other programs on a busy machine take
+// of the processor is left out.
+double ThreadMicroseconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+struct LetterTimes {
+  double mean = 0;  // microseconds, wall
+  double p99 = 0;   // microseconds, processor
+};
+
+// The time of each letter of the words, typed one after another, n times.
+LetterTimes MicrosecondsPerLetter(EverydayStyle& style, int rounds) {
+  std::vector<double> times;
   const auto start = Clock::now();
   for (int r = 0; r < rounds; ++r) {
     for (const char* word : Words) {
-      for (const char* c = word; *c != 0; ++c, ++letters) style.AddLetter(Text(1, *c));
+      for (const char* c = word; *c != 0; ++c) {
+        const double before = ThreadMicroseconds();
+        style.AddLetter(Text(1, *c));
+        times.push_back(ThreadMicroseconds() - before);
+      }
       style.EndWord(WordEnd::Kept);
     }
   }
-  return MillisecondsSince(start) * 1000 / static_cast<double>(letters);
+  LetterTimes out;
+  out.mean = MillisecondsSince(start) * 1000 / static_cast<double>(times.size());
+  std::sort(times.begin(), times.end());
+  out.p99 = times[times.size() * 99 / 100];
+  return out;
 }
 
 }  // namespace
@@ -89,12 +114,13 @@ int main(int argc, char** argv) {
   memory->SetLearning(false);  // the same memory for every round
   full.SetMemory(memory);
   MicrosecondsPerLetter(empty, 2);  // warm up
-  const double untaught = MicrosecondsPerLetter(empty, 20);
-  const double taught = MicrosecondsPerLetter(full, 20);
+  const LetterTimes untaught = MicrosecondsPerLetter(empty, 20);
+  const LetterTimes taught = MicrosecondsPerLetter(full, 20);
 
   std::printf("entries=%zu writers_words=%zu file_bytes=%zu load_ms=%.2f\n",
               memory->Snapshot().picks.size() + memory->Snapshot().words.size(), words, text.size(),
               load);
-  std::printf("us_per_letter empty=%.1f full=%.1f\n", untaught, taught);
+  std::printf("us_per_letter empty=%.1f full=%.1f p99_cpu_empty=%.1f p99_cpu_full=%.1f\n",
+              untaught.mean, taught.mean, untaught.p99, taught.p99);
   return 0;
 }

@@ -99,7 +99,9 @@ DECODER_PARAMS = [
     # vowels, ළ or ල, ...), learned from the words they picked, move one
     # spelling of a word past the other.
     ("habit_weight", 2.0),
-    # How far the word the writer last picked for the same letters moves up.
+    # Read by earlier programs only (a picked word moved up by it); the
+    # program now puts the writer's pick first. Kept so that the shipped
+    # files stay as they are.
     ("pick_weight", 1.0),
 ]
 

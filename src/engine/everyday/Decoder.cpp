@@ -234,23 +234,6 @@ void FollowHabits(const Model& model, const SpellingHabits& habits, std::vector<
                      [](const Found& a, const Found& b) { return a.score < b.score; });
 }
 
-// The word the writer last picked for the same letters moves up by the
-// decoder's pick weight.
-void RecallPick(const Model& model, const WritingContext& context, std::u16string_view letters,
-                std::vector<Found>& found) {
-  const float weight = model.Settings().pickWeight;
-  if (weight <= 0) return;
-  const std::optional<Text> picked = context.Picked(letters);
-  if (!picked) return;
-  for (Found& f : found) {
-    if (f.first != NoWord || !SameButJoiners(model.Word(f.word), *picked)) continue;
-    f.score -= weight;
-    std::stable_sort(found.begin(), found.end(),
-                     [](const Found& a, const Found& b) { return a.score < b.score; });
-    return;
-  }
-}
-
 char LowerLetter(char16_t c) {
   if (c >= u'a' && c <= u'z') return static_cast<char>(c);
   if (c >= u'A' && c <= u'Z') return static_cast<char>(c - u'A' + 'a');
@@ -394,7 +377,6 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   const WordContext wordContext = model.Context(context.sentence);
   SearchLexicon(model, lower, wordContext, scratch);
   FollowHabits(model, context.Habits(), scratch.found);
-  RecallPick(model, context, letters, scratch.found);
   // Words of the lexicon (alone or two written as one) come first, best
   // first; the reading, which is no word of it, after them, in the last
   // place if need be, so that a name or a new word is one choice away.

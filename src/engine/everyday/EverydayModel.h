@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,41 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
 std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
                              const WritingContext& context, std::size_t limit,
                              std::size_t completionLimit, std::vector<Text>& completions);
+
+// Words the lexicon need not have (the writer's own) as a trie of their
+// symbols, for MatchWords.
+class WordTrie {
+ public:
+  explicit WordTrie(const std::vector<Text>& words);
+
+  struct Node {
+    std::uint32_t firstChild;
+    std::uint32_t childCount;
+    std::uint16_t symbol;
+    std::int32_t word;  // into Words(), or -1 when no word ends here
+  };
+  const std::vector<Node>& Nodes() const { return nodes_; }  // the root first
+  const std::vector<Text>& Words() const { return words_; }
+
+ private:
+  std::vector<Node> nodes_;
+  std::vector<Text> words_;
+};
+
+// A word of a WordTrie and the spelling cost of the letters as it (or as
+// its beginning).
+struct WordFit {
+  Text word;
+  float cost;
+};
+// The trie's words that the letters spell at a spelling cost within
+// `bound`, best first, into `spelled`; and, unless `completionLimit` is 0,
+// up to that many longer words whose beginning they spell within it, best
+// first, into `begun`. The costs are SpellingCost's, found for all the
+// words at once.
+void MatchWords(const Model& model, const WordTrie& trie, std::u16string_view letters, float bound,
+                std::size_t completionLimit, std::vector<WordFit>& spelled,
+                std::vector<WordFit>& begun);
 
 // Whether the lexicon has the word, whatever its joiners (a memory learned
 // when the repaya was joined holds ර්‍).

@@ -33,7 +33,6 @@ Model::Model(std::vector<WordList> sources, const SpellingTable& spelling) {
   settings_.joinCost = Clamp(t.Param("join_cost", 8), 0, 1000);
   settings_.typedPrior = Clamp(t.Param("typed_prior", 0), 0, 1e6);
   settings_.habitWeight = Clamp(t.Param("habit_weight", 0), 0, 100);
-  settings_.pickWeight = Clamp(t.Param("pick_weight", 0), 0, 100);
   settings_.innerVowelCost = Clamp(t.Param("inner_vowel_cost", 0), 0, 100);
   settings_.tripleDiscount = Clamp(t.Param("triple_discount", 0.7), 0, 1000);
 

@@ -32,7 +32,6 @@ struct DecoderSettings {
   float joinCost = 8;           // two words written as one
   float typedPrior = 0;         // added to how often a word was typed at all
   float habitWeight = 0;        // how far the writer's habits move a word
-  float pickWeight = 0;         // how far a word picked before for the letters moves up
   float innerVowelCost = 0;     // an independent vowel inside a word or starting its second part
   float tripleDiscount = 0.7f;  // absolute discount of the word-triple counts
 };

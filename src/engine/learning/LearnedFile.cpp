@@ -54,7 +54,7 @@ bool ValidUtf8(std::string_view bytes) {
 
 // An entry's fields: at most EntryFieldLimit, and how many there were (one
 // more than the limit when there were more).
-constexpr std::size_t EntryFieldLimit = 5;
+constexpr std::size_t EntryFieldLimit = 6;
 struct EntryFields {
   std::array<std::string_view, EntryFieldLimit> f;
   std::size_t size = 0;
@@ -127,11 +127,16 @@ std::string LearnedText(const WriterMemory::State& state) {
     std::string text;
   };
   std::vector<Line> lines;
-  lines.reserve(state.picks.size() + state.words.size());
+  lines.reserve(state.Entries());
+  const auto pickText = [](const Text& letters, const WriterMemory::Pick& p) {
+    return TextToUtf8(letters) + "\t" + TextToUtf8(p.word) + "\t" + std::to_string(p.count) + "\t" +
+           std::to_string(p.last) + "\n";
+  };
   for (const auto& [letters, p] : state.picks)
-    lines.push_back({p.count, p.last,
-                     "pick\t" + TextToUtf8(letters) + "\t" + TextToUtf8(p.word) + "\t" +
-                         std::to_string(p.count) + "\t" + std::to_string(p.last) + "\n"});
+    lines.push_back({p.count, p.last, "pick\t" + pickText(letters, p)});
+  for (const auto& [key, p] : state.after)
+    lines.push_back(
+        {p.count, p.last, "after\t" + TextToUtf8(key.first) + "\t" + pickText(key.second, p)});
   for (const auto& [word, w] : state.words)
     lines.push_back({w.chosen, w.last,
                      "word\t" + TextToUtf8(word) + "\t" + std::to_string(w.chosen) + "\t" +
@@ -174,13 +179,17 @@ LearnedRead ReadLearnedText(std::string_view bytes) {
       good = name != std::end(HabitNames) && Parse(f[2], marked) && Parse(f[3], plain) &&
              marked >= 0 && plain >= 0 && marked < 1e6f && plain < 1e6f;
       if (good) state.habits.Set(static_cast<Habit>(name - std::begin(HabitNames)), marked, plain);
-    } else if (f[0] == "pick" && fields == 5) {
+    } else if ((f[0] == "pick" && fields == 5) || (f[0] == "after" && fields == 6)) {
+      // An after entry is a pick entry with the word before in front.
+      const std::size_t at = f[0] == "after" ? 2 : 1;
+      const Text before = at == 2 ? Utf8ToText(f[1]) : Text();
       WriterMemory::Pick pick;
-      pick.word = Utf8ToText(f[2]);
-      good = GoodLetters(f[1]) && !pick.word.empty() &&
-             pick.word.size() <= WriterMemory::MaxWordUnits && Parse(f[3], pick.count) &&
-             Parse(f[4], pick.last) && pick.count > 0;
-      if (good) state.picks[Utf8ToText(f[1])] = std::move(pick);
+      pick.word = Utf8ToText(f[at + 1]);
+      good = GoodLetters(f[at]) && !pick.word.empty() &&
+             pick.word.size() <= WriterMemory::MaxWordUnits && Parse(f[at + 2], pick.count) &&
+             Parse(f[at + 3], pick.last) && pick.count > 0 && (at == 1 || IsSinhalaWord(before));
+      if (good && at == 1) state.picks[Utf8ToText(f[1])] = std::move(pick);
+      if (good && at == 2) state.after[{before, Utf8ToText(f[2])}] = std::move(pick);
     } else if (f[0] == "word" && fields == 4) {
       WriterMemory::Word word;
       const Text text = Utf8ToText(f[1]);
@@ -192,6 +201,7 @@ LearnedRead ReadLearnedText(std::string_view bytes) {
   }
   // A clock behind its entries would make new entries look old.
   for (const auto& [letters, p] : state.picks) state.clock = std::max(state.clock, p.last);
+  for (const auto& [key, p] : state.after) state.clock = std::max(state.clock, p.last);
   for (const auto& [word, w] : state.words) state.clock = std::max(state.clock, w.last);
   return read;
 }

@@ -5,10 +5,14 @@
 //   clock<Tab>CLOCK                          picks and words made so far
 //   habit<Tab>NAME<Tab>MARKED<Tab>PLAIN      how the writer chose a habit's sides
 //   pick<Tab>LETTERS<Tab>WORD<Tab>COUNT<Tab>LAST
+//   after<Tab>BEFORE<Tab>LETTERS<Tab>WORD<Tab>COUNT<Tab>LAST
+//                                            the pick after the word BEFORE
 //   word<Tab>WORD<Tab>CHOSEN<Tab>LAST        a word the dictionary lacks
 //
-// LAST is the clock when the entry was last used. words.txt, beside it, is
-// the writer's own list: one Sinhala word a line.
+// LAST is the clock when the entry was last used. A reader skips (and
+// counts) the lines it does not know, so a kind of entry added later stays
+// version 1: `after` came so, and a program that predates it reads the rest. words.txt, beside it,
+// is the writer's own list: one Sinhala word a line.
 #pragma once
 
 #include <cstddef>

@@ -31,28 +31,37 @@ bool IsSinhalaWord(std::u16string_view word) {
 }
 
 void WriterMemory::Learn(const Text& word, std::u16string_view letters,
-                         const std::vector<Text>& offered, bool known) {
+                         const std::vector<Text>& offered, bool known,
+                         std::u16string_view previous) {
   if (word.empty() || letters.empty() || offered.empty()) return;
   if (letters.size() > MaxLetters || word.size() > MaxWordUnits) return;
   const std::lock_guard guard(lock_);
   if (!learning_) return;
   const bool picked = word != offered.front();
   const Text key = SmallLetters(letters);
+  // Only a Sinhala word before is kept with a pick: it stands in the file
+  // as it is, and is what tells ඒක from එක.
+  const bool withPrevious = IsSinhalaWord(previous);
   bool changed = false;
   const std::uint32_t now = ++state_.clock;
-  if (picked) {
-    state_.habits.Learn(word, offered);
-    Pick& pick = state_.picks[key];
+  const auto keep = [&](Pick& pick) {
     pick.count = pick.word == word ? pick.count + 1 : 1;
     pick.word = word;
     pick.last = now;
     changed = true;
-  } else if (auto it = state_.picks.find(key);
-             it != state_.picks.end() && it->second.word == word) {
-    // Kept as offered first again: the pick is still the writer's.
-    ++it->second.count;
-    it->second.last = now;
-    changed = true;
+  };
+  if (picked) {
+    state_.habits.Learn(word, offered);
+    keep(state_.picks[key]);
+    if (withPrevious) keep(state_.after[{Text(previous), key}]);
+  } else {
+    // Kept as offered first again: a pick that stood is still the writer's.
+    if (auto it = state_.picks.find(key); it != state_.picks.end() && it->second.word == word)
+      keep(it->second);
+    if (withPrevious) {
+      const auto it = state_.after.find({Text(previous), key});
+      if (it != state_.after.end() && it->second.word == word) keep(it->second);
+    }
   }
   // A word the dictionary lacks counts each time it is chosen; once it is
   // the writer's, each use keeps it.
@@ -60,7 +69,7 @@ void WriterMemory::Learn(const Text& word, std::u16string_view letters,
     auto it = state_.words.find(word);
     if (picked || it != state_.words.end()) {
       Word& w = state_.words[word];
-      ++w.chosen;
+      if (++w.chosen == TimesToKnow) ++wordsChanges_;
       w.last = now;
       changed = true;
     }
@@ -73,9 +82,34 @@ void WriterMemory::Learn(const Text& word, std::u16string_view letters,
   }
 }
 
-std::optional<Text> WriterMemory::Picked(std::u16string_view letters) const {
+void WriterMemory::LearnRetyped(const Text& word, std::u16string_view letters,
+                                std::u16string_view previous) {
+  if (word.empty() || letters.empty() || letters.size() > MaxLetters || word.size() > MaxWordUnits)
+    return;
   const std::lock_guard guard(lock_);
-  const auto it = state_.picks.find(SmallLetters(letters));
+  if (!learning_) return;
+  const Text key = SmallLetters(letters);
+  const std::uint32_t now = ++state_.clock;
+  const auto keep = [&](Pick& pick) {
+    pick.count = pick.word == word ? pick.count + 1 : 1;
+    pick.word = word;
+    pick.last = now;
+  };
+  keep(state_.picks[key]);
+  if (IsSinhalaWord(previous)) keep(state_.after[{Text(previous), key}]);
+  Evict();
+  ++changes_;
+}
+
+std::optional<Text> WriterMemory::Picked(std::u16string_view letters,
+                                         std::u16string_view previous) const {
+  const std::lock_guard guard(lock_);
+  const Text key = SmallLetters(letters);
+  if (!previous.empty()) {
+    const auto it = state_.after.find({Text(previous), key});
+    if (it != state_.after.end()) return it->second.word;
+  }
+  const auto it = state_.picks.find(key);
   if (it == state_.picks.end()) return std::nullopt;
   return it->second.word;
 }
@@ -109,21 +143,25 @@ bool WriterMemory::IsWritersWord(std::u16string_view word) const {
 
 void WriterMemory::Forget(std::u16string_view word) {
   const std::lock_guard guard(lock_);
-  const std::size_t before = state_.picks.size() + state_.words.size();
-  std::erase_if(state_.picks, [&](const auto& entry) { return entry.second.word == word; });
-  state_.words.erase(Text(word));
-  if (state_.picks.size() + state_.words.size() != before) ++changes_;
+  const std::size_t before = state_.Entries();
+  const auto same = [&](const auto& entry) { return entry.second.word == word; };
+  std::erase_if(state_.picks, same);
+  std::erase_if(state_.after, same);
+  if (state_.words.erase(Text(word)) != 0) ++wordsChanges_;
+  if (state_.Entries() != before) ++changes_;
 }
 
 void WriterMemory::ForgetAll() {
   const std::lock_guard guard(lock_);
   state_ = State();
   ++changes_;
+  ++wordsChanges_;
 }
 
 void WriterMemory::SetListedWords(std::vector<Text> words) {
   const std::lock_guard guard(lock_);
   listed_ = std::move(words);
+  ++wordsChanges_;
 }
 
 void WriterMemory::SetLearning(bool on) {
@@ -141,6 +179,11 @@ std::uint64_t WriterMemory::Changes() const {
   return changes_;
 }
 
+std::uint64_t WriterMemory::WordsChanges() const {
+  const std::lock_guard guard(lock_);
+  return wordsChanges_;
+}
+
 WriterMemory::State WriterMemory::Snapshot() const {
   const std::lock_guard guard(lock_);
   return state_;
@@ -150,33 +193,52 @@ void WriterMemory::Restore(State state) {
   const std::lock_guard guard(lock_);
   state_ = std::move(state);
   Evict();
+  ++wordsChanges_;
 }
 
 void WriterMemory::Evict() {
-  std::size_t count = state_.picks.size() + state_.words.size();
+  const std::size_t count = state_.Entries();
   if (count <= MaxEntries) return;
   // The least used first: fewest uses, then longest unused.
+  enum class Kind { Anywhere, After, Own };
   struct Entry {
     std::uint32_t count;
     std::uint32_t last;
-    bool pick;
-    Text key;
+    Kind kind;
+    const void* key;
   };
   std::vector<Entry> entries;
   entries.reserve(count);
-  for (const auto& [key, p] : state_.picks) entries.push_back({p.count, p.last, true, key});
-  for (const auto& [key, w] : state_.words) entries.push_back({w.chosen, w.last, false, key});
+  for (const auto& [key, p] : state_.picks)
+    entries.push_back({p.count, p.last, Kind::Anywhere, &key});
+  for (const auto& [key, p] : state_.after) entries.push_back({p.count, p.last, Kind::After, &key});
+  for (const auto& [key, w] : state_.words) entries.push_back({w.chosen, w.last, Kind::Own, &key});
   const std::size_t excess = count - MaxEntries;
   std::nth_element(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(excess - 1),
                    entries.end(), [](const Entry& a, const Entry& b) {
                      return std::tie(a.count, a.last) < std::tie(b.count, b.last);
                    });
+  // Copies of the keys: erasing an entry frees its key.
+  std::vector<Text> picks;
+  std::vector<std::pair<Text, Text>> after;
+  std::vector<Text> words;
   for (std::size_t i = 0; i < excess; ++i) {
-    if (entries[i].pick)
-      state_.picks.erase(entries[i].key);
-    else
-      state_.words.erase(entries[i].key);
+    switch (entries[i].kind) {
+      case Kind::Anywhere:
+        picks.push_back(*static_cast<const Text*>(entries[i].key));
+        break;
+      case Kind::After:
+        after.push_back(*static_cast<const std::pair<Text, Text>*>(entries[i].key));
+        break;
+      case Kind::Own:
+        words.push_back(*static_cast<const Text*>(entries[i].key));
+        break;
+    }
   }
+  for (const Text& key : picks) state_.picks.erase(key);
+  for (const auto& key : after) state_.after.erase(key);
+  for (const Text& key : words) state_.words.erase(key);
+  if (!words.empty()) ++wordsChanges_;
 }
 
 }  // namespace tivolen

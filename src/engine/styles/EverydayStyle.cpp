@@ -63,6 +63,7 @@ float WritersWordFit(std::size_t letters) { return 2.0f + 0.5f * static_cast<flo
 
 void EverydayStyle::SetDecoder(std::shared_ptr<const WordDecoder> decoder) {
   decoder_ = std::move(decoder);
+  writersWordsChanges_.reset();
   EndWord(WordEnd::Forgotten);
 }
 
@@ -70,13 +71,19 @@ WordEdit EverydayStyle::AddLetter(const Text& letter) {
   if (letter.empty()) return {};
   if (letters_.empty()) Settle();
   letters_ += letter;
+  erasing_ = false;
+  erasedJustNow_ = false;
   return Decode();
 }
 
 std::optional<WordEdit> EverydayStyle::TakeBackLetter() {
   if (letters_.empty()) return std::nullopt;
+  if (!erasing_) beforeErasing_ = letters_;
+  erasing_ = true;
   letters_.erase(letters_.size() - LastLetterLength(letters_));
   if (letters_.empty()) {
+    erased_ = beforeErasing_;
+    erasedJustNow_ = true;
     candidates_.clear();
     return Show(Text());
   }
@@ -95,6 +102,7 @@ std::optional<WordEdit> EverydayStyle::Pick(std::size_t index) {
 void EverydayStyle::SetMemory(std::shared_ptr<WriterMemory> memory) {
   Settle();
   if (memory) context_.memory = std::move(memory);
+  writersWordsChanges_.reset();
 }
 
 bool EverydayStyle::TakeBackPick() {
@@ -124,17 +132,29 @@ std::optional<WordEdit> EverydayStyle::ForgetFirst() {
 }
 
 void EverydayStyle::Learn(const Lesson& lesson) {
-  context_.memory->Learn(lesson.word, lesson.letters, lesson.offered, lesson.known);
+  context_.memory->Learn(lesson.word, lesson.letters, lesson.offered, lesson.known,
+                         lesson.previous);
+  if (!lesson.retypedFrom.empty())
+    context_.memory->LearnRetyped(lesson.word, lesson.retypedFrom, lesson.previous);
 }
 
 void EverydayStyle::EndWord(WordEnd how) {
   if (how != WordEnd::Forgotten && !letters_.empty()) {
+    const Text previous(context_.PreviousWord());
     context_.Keep(shown_);
     // The word before teaches now; this one when the next word starts.
     Settle();
-    if (learningHere_ && !shown_.empty())
-      pending_ = Lesson{shown_, letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true};
+    if (learningHere_ && !shown_.empty()) {
+      pending_ = Lesson{shown_,   letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true,
+                        previous, Text()};
+      if (SmallLetters(erased_) != SmallLetters(letters_)) pending_->retypedFrom = erased_;
+    }
   }
+  // The end of the word the erasing emptied keeps what was erased for the
+  // word typed next; any other end forgets it.
+  if (!letters_.empty() || !erasedJustNow_) erased_.clear();
+  erasedJustNow_ = false;
+  erasing_ = false;
   switch (how) {
     case WordEnd::Kept:
       break;
@@ -160,37 +180,47 @@ WordEdit EverydayStyle::Decode() {
     words = std::move(found.candidates);
     completions = std::move(found.completions);
   }
-  Recall(words);
+  std::vector<Text> begun;
+  Recall(words, begun);
+  // The writer's words before the dictionary's.
+  completions.insert(completions.begin(), begun.begin(), begun.end());
   // The likeliest readings keep the first places: the first is what the
   // window shows, and a short word's own reading is never pushed out.
   const auto kept = static_cast<std::ptrdiff_t>(std::min(words.size(), ReadingsBeforeCompletions));
-  std::erase_if(completions, [&](const Text& completion) {
-    return std::find(words.begin(), words.end(), completion) != words.end();
-  });
-  words.insert(words.begin() + kept, completions.begin(), completions.end());
+  std::vector<Text> offered;
+  for (Text& completion : completions) {
+    if (offered.size() == MaxCompletions) break;
+    if (std::find(words.begin(), words.end(), completion) == words.end() &&
+        std::find(offered.begin(), offered.end(), completion) == offered.end())
+      offered.push_back(std::move(completion));
+  }
+  words.insert(words.begin() + kept, offered.begin(), offered.end());
   candidates_ = ComposeList(words, ExactReading(letters_), letters_);
   return Show(candidates_.front());
 }
 
-void EverydayStyle::Recall(std::vector<Text>& words) const {
+void EverydayStyle::Recall(std::vector<Text>& words, std::vector<Text>& begun) {
   const WriterMemory& memory = *context_.memory;
   if (decoder_) {
     // The writer's words that the letters spell well enough, best fit first.
-    std::vector<std::pair<float, Text>> fits;
-    const float bound = WritersWordFit(letters_.size());
-    for (Text& word : memory.Words()) {
-      const float cost = decoder_->SpellingCost(letters_, word);
-      if (cost <= bound) fits.emplace_back(cost, std::move(word));
+    if (const std::uint64_t changes = memory.WordsChanges(); writersWordsChanges_ != changes) {
+      writersWords_ = decoder_->IndexWords(memory.Words());
+      writersWordsChanges_ = changes;
     }
-    std::sort(fits.begin(), fits.end());
-    for (auto it = fits.rbegin(); it != fits.rend(); ++it) MoveToFront(words, it->second);
+    if (writersWords_) {
+      thread_local std::vector<WordDecoder::Fit> spelled;
+      thread_local std::vector<WordDecoder::Fit> beginning;
+      const std::size_t completionLimit =
+          completions_ && letters_.size() >= MinWritersCompletionLetters ? MaxCompletions : 0;
+      decoder_->MatchWords(*writersWords_, letters_, WritersWordFit(letters_.size()),
+                           completionLimit, spelled, beginning);
+      for (auto it = spelled.rbegin(); it != spelled.rend(); ++it) MoveToFront(words, it->word);
+      for (WordDecoder::Fit& fit : beginning) begun.push_back(std::move(fit.word));
+    }
   }
-  // The decoder moves a dictionary word picked for the letters up by itself,
-  // weighed against the sentence (ඒක or එක depends on the words around
-  // it); a word it does not know (the letters kept in Latin, an exact-keys
-  // reading) it cannot, and that comes first.
-  if (std::optional<Text> picked = memory.Picked(letters_);
-      picked && !(decoder_ && decoder_->Knows(*picked)))
+  // The word the writer last kept for the letters, after the same word if
+  // any was kept there, comes first: picking another replaces it at once.
+  if (std::optional<Text> picked = memory.Picked(letters_, context_.PreviousWord()))
     MoveToFront(words, *picked);
 }
 

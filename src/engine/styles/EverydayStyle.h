@@ -4,8 +4,10 @@
 // begin) that always ends with the exact-keys reading of the letters and the
 // letters themselves. The words before it in the sentence, and what the
 // writer picked before (kept across restarts in the writer's memory), help
-// choose: the word last picked for the same letters comes first, and so does
-// a writer's own word that the letters spell.
+// choose: the word last picked for the same letters after the same word
+// comes first, else the word last picked for them anywhere, else a writer's
+// own word that the letters spell; and a writer's word that the letters
+// begin is the first whole word offered.
 //
 // A plain value: copying it copies the word being typed and its context;
 // the decoder is shared.
@@ -27,6 +29,8 @@ class EverydayStyle final : public TypingStyle {
   // is typed, after the readings the writer most likely means.
   static constexpr std::size_t MaxCompletions = 3;
   static constexpr std::size_t ReadingsBeforeCompletions = 3;
+  // A writer's word is offered whole from this many letters on.
+  static constexpr std::size_t MinWritersCompletionLetters = 3;
 
   EverydayStyle() = default;
   explicit EverydayStyle(std::shared_ptr<const WordDecoder> decoder)
@@ -86,10 +90,13 @@ class EverydayStyle final : public TypingStyle {
     Text letters;
     std::vector<Text> offered;
     bool known = true;
+    Text previous;     // the word before it, or empty
+    Text retypedFrom;  // the letters erased before it was typed, or empty
   };
   void Learn(const Lesson& lesson);
-  // The words learned for the letters put in front of the decoder's.
-  void Recall(std::vector<Text>& words) const;
+  // The words learned for the letters put in front of the decoder's; the
+  // writer's words the letters begin into `begun`, best fit first.
+  void Recall(std::vector<Text>& words, std::vector<Text>& begun);
 
   std::shared_ptr<const WordDecoder> decoder_;
   std::optional<Lesson> pending_;
@@ -100,6 +107,17 @@ class EverydayStyle final : public TypingStyle {
   std::vector<Text> candidates_;
   WritingContext context_;
   bool completions_ = true;
+  // Letters the writer erased one by one to the word's start, and the
+  // letters the word had when the erasing began: the word typed next in
+  // their place was meant for them.
+  Text erased_;
+  Text beforeErasing_;
+  bool erasing_ = false;
+  bool erasedJustNow_ = false;
+  // The writer's words as the decoder matches them, made again when the
+  // memory's words change.
+  std::shared_ptr<const WordDecoder::WordIndex> writersWords_;
+  std::optional<std::uint64_t> writersWordsChanges_;
 };
 
 }  // namespace tivolen

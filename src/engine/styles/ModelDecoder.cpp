@@ -7,6 +7,11 @@ namespace tivolen {
 namespace {
 
 class ModelDecoder final : public WordDecoder {
+  struct Index final : WordIndex {
+    explicit Index(everyday::WordTrie t) : trie(std::move(t)) {}
+    everyday::WordTrie trie;
+  };
+
  public:
   explicit ModelDecoder(std::shared_ptr<const everyday::Model> model) : model_(std::move(model)) {}
   std::vector<Text> Candidates(std::u16string_view letters, std::u16string_view previousWord,
@@ -25,8 +30,20 @@ class ModelDecoder final : public WordDecoder {
     return words;
   }
   bool Knows(std::u16string_view word) const override { return everyday::Knows(*model_, word); }
-  float SpellingCost(std::u16string_view letters, std::u16string_view word) const override {
-    return everyday::SpellingCost(*model_, letters, word);
+  std::shared_ptr<const WordIndex> IndexWords(const std::vector<Text>& words) const override {
+    return std::make_shared<Index>(everyday::WordTrie(words));
+  }
+  void MatchWords(const WordIndex& index, std::u16string_view letters, float bound,
+                  std::size_t completionLimit, std::vector<Fit>& spelled,
+                  std::vector<Fit>& begun) const override {
+    thread_local std::vector<everyday::WordFit> spelledHere;
+    thread_local std::vector<everyday::WordFit> begunHere;
+    everyday::MatchWords(*model_, static_cast<const Index&>(index).trie, letters, bound,
+                         completionLimit, spelledHere, begunHere);
+    spelled.clear();
+    begun.clear();
+    for (everyday::WordFit& f : spelledHere) spelled.push_back({std::move(f.word), f.cost});
+    for (everyday::WordFit& f : begunHere) begun.push_back({std::move(f.word), f.cost});
   }
 
  private:

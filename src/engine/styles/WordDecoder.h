@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <limits>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -46,11 +46,33 @@ class WordDecoder {
   // Whether the dictionary has the word; a decoder that cannot tell says yes,
   // and the writer's new words are then not learned.
   virtual bool Knows(std::u16string_view /*word*/) const { return true; }
-  // How far the letters are from a spelling of the word, a Sinhala word the
-  // dictionary need not have (a writer's own): 0 is a perfect fit; infinity
-  // when no spelling of the word gives the letters, or the decoder cannot tell.
-  virtual float SpellingCost(std::u16string_view /*letters*/, std::u16string_view /*word*/) const {
-    return std::numeric_limits<float>::infinity();
+
+  // Sinhala words the dictionary need not have (the writer's own), made
+  // ready for matching letters against them all at once; only the decoder
+  // that made it reads it.
+  class WordIndex {
+   public:
+    virtual ~WordIndex() = default;
+  };
+  // None from a decoder that cannot match such words.
+  virtual std::shared_ptr<const WordIndex> IndexWords(const std::vector<Text>& /*words*/) const {
+    return nullptr;
+  }
+  // A word and how far the letters are from a spelling of it (or of its
+  // beginning): 0 is a perfect fit.
+  struct Fit {
+    Text word;
+    float cost;
+  };
+  // The indexed words that the letters spell at a cost within `bound`, best
+  // fit first, into `spelled`; and, when `completionLimit` is not 0, up to
+  // that many longer words whose beginning they spell so, best fit first,
+  // into `begun`.
+  virtual void MatchWords(const WordIndex& /*index*/, std::u16string_view /*letters*/,
+                          float /*bound*/, std::size_t /*completionLimit*/,
+                          std::vector<Fit>& spelled, std::vector<Fit>& begun) const {
+    spelled.clear();
+    begun.clear();
   }
 };
 

@@ -17,8 +17,8 @@ void WritingContext::Keep(const Text& word) {
 
 void WritingContext::Keep(const Text& word, std::u16string_view letters,
                           const std::vector<Text>& offered) {
+  memory->Learn(word, letters, offered, true, PreviousWord());
   Keep(word);
-  memory->Learn(word, letters, offered, true);
 }
 
 }  // namespace tivolen

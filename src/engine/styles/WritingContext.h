@@ -33,8 +33,10 @@ struct WritingContext {
   // The same, learning from it: `letters` it was typed with, `offered` the
   // words offered for them (none for a word the decoder did not read).
   void Keep(const Text& word, std::u16string_view letters, const std::vector<Text>& offered);
-  // The word last picked for these letters.
-  std::optional<Text> Picked(std::u16string_view letters) const { return memory->Picked(letters); }
+  // The word last picked for these letters after the word before, else anywhere.
+  std::optional<Text> Picked(std::u16string_view letters) const {
+    return memory->Picked(letters, PreviousWord());
+  }
   SpellingHabits Habits() const { return memory->Habits(); }
   // The sentence is over (or what comes before the next word is unknown);
   // what was learned stays.

@@ -101,8 +101,8 @@ TEST(EverydayCandidates, NeverEmptyNeverRepeatedNeverLongerThanAsked) {
 }
 
 // What the writer picked earlier in the session: the habit carries to other
-// words (a short final ෙ picked for කරන්නෙ shortens the standard හිතන්නේ),
-// and the word picked for the same letters comes first again.
+// words (a short final ෙ picked for කරන්නෙ shortens the standard හිතන්නේ).
+// The picked word itself the everyday style puts first (LearningTest).
 TEST(EverydayCandidates, FollowTheWritersPicks) {
   const auto first = [](const WritingContext& context, const char16_t* letters) {
     return Candidates(Fixture(), letters, context, 7).front();
@@ -116,11 +116,8 @@ TEST(EverydayCandidates, FollowTheWritersPicks) {
   EXPECT_EQ(first(context, u"hithanne"), u"හිතන්නෙ");
   EXPECT_EQ(first(context, u"eka"), u"එක");
 
-  context.Keep(u"ඒක", u"eka", {u"එක", u"ඒක", u"eka"});
-  context.EndSentence();
-  EXPECT_EQ(first(context, u"eka"), u"ඒක");
   // The words as they were without anything picked.
-  EXPECT_EQ(Candidates(Fixture(), u"eka", u"", 7).front(), u"එක");
+  EXPECT_EQ(Candidates(Fixture(), u"hithanne", u"", 7).front(), u"හිතන්නේ");
 }
 
 // A spelling the writer may want stays offered, but no two candidates are

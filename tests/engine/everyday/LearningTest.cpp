@@ -1,10 +1,14 @@
 // What the everyday style learns of its writer, on the fixture model: a pick
-// comes first again, also after a restart (the memory through its file's
-// text); a pick erased at once teaches nothing; a word the dictionary lacks,
-// chosen twice, answers loose spellings of it; forgetting undoes it all; and
-// the file's reader keeps what it can and refuses what is not its file.
+// comes first next time, also after a restart (the memory through its
+// file's text) and where the sentence would choose another word; a pick
+// after a word comes first after it; another pick replaces it at once; a
+// pick erased at once teaches nothing; a word the dictionary lacks, chosen
+// twice, answers loose spellings of it and is offered whole from its first
+// letters; forgetting undoes it all; and the file's reader keeps what it
+// can and refuses what is not its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -40,7 +44,9 @@ std::shared_ptr<WriterMemory> Restarted(const WriterMemory& memory) {
 struct Lesson {
   const char* name;
   // Words' letters, each ending the word before with a space; #N picks
-  // candidate N; < is Backspace at once; ! is Ctrl+Delete (the word ends
+  // candidate N; < is Backspace at once; ~ erases the word letter by
+  // letter (to type another in its place); _ is a Space where no word is
+  // typed; ! is Ctrl+Delete (the word ends
   // unkept, as the writer would erase it); | a restart;
   // "off" turns learning off.
   const char* script;
@@ -53,8 +59,22 @@ const Lesson Lessons[] = {
     {"the_dictionary_s_order_untaught", "eka", "එක"},
     {"a_pick_comes_first_next_time", "eka #2 eka", "ඒක"},
     {"a_pick_lasts_across_a_restart", "eka #2 | eka", "ඒක"},
+    // After මට the sentence says එක; the pick outweighs it.
+    {"a_pick_comes_first_where_the_sentence_says_otherwise", "eka #2 | mata eka", "ඒක"},
+    // ඒක picked after මට, then එක after ඔයා: each after its word, the
+    // latest anywhere else.
+    {"a_pick_after_a_word_comes_first_after_it", "mata eka #2 oya eka #2 | mata eka", "ඒක"},
+    {"a_pick_after_another_word_does_not_stand_there", "mata eka #2 oya eka #2 | oya eka", "එක"},
+    {"the_latest_pick_counts_where_no_pick_was_made_after_the_word", "mata eka #2 oya eka #2 | eka",
+     "එක"},
     {"a_pick_erased_at_once_teaches_nothing", "eka #2 < | eka", "එක"},
-    {"the_latest_pick_counts", "eka #2 eka #2 | eka", "එක"},
+    // dilshan erased, then ඩිල්ෂාන් typed with the exact keys: the next
+    // dilshan is it (chosen once, it is not yet a writer's word).
+    {"a_word_retyped_with_exact_keys_comes_first_for_the_letters_erased",
+     "dilshan ~ dilShaan #2 | dilshan", "ඩිල්ෂාන්"},
+    {"letters_erased_then_a_space_teach_nothing", "dilshan ~ _ dilShaan #2 | dilshan", "දිල්ෂන්"},
+    {"a_pick_replaced_by_another", "eka #2 eka #2 | eka", "එක"},
+    {"a_pick_replaced_and_picked_again", "eka #2 eka #2 eka #2 | eka", "ඒක"},
     // ඩිල්ෂාන් (the exact keys' reading, second) is not in the dictionary.
     {"a_new_word_chosen_once_is_not_yet_the_writer_s", "dilShaan #2 | dilshan", "දිල්ෂන්"},
     // The second time the pick comes first: kept, it is chosen again.
@@ -81,6 +101,10 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
       style->Memory().SetLearning(false);
     } else if (step == "<") {
       EXPECT_TRUE(style->TakeBackPick());
+    } else if (step == "~") {
+      // As the keyboard path does: the word ends once its last letter goes.
+      while (style->InWord()) ASSERT_TRUE(style->TakeBackLetter());
+      style->EndWord(WordEnd::Kept);
     } else if (step == "!") {
       ASSERT_TRUE(style->ForgetFirst());
       style->EndWord(WordEnd::Forgotten);
@@ -92,8 +116,10 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
       style->SetMemory(memory);
     } else if (step[0] == '#') {
       ASSERT_TRUE(style->Pick(static_cast<std::size_t>(step[1] - '1'))) << step;
-    } else {
+    } else if (step == "_") {
       style->EndWord(WordEnd::Kept);
+    } else {
+      if (style->InWord()) style->EndWord(WordEnd::Kept);
       for (const char letter : step) style->AddLetter(Text(1, static_cast<char16_t>(letter)));
     }
   }
@@ -104,26 +130,110 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
 INSTANTIATE_TEST_SUITE_P(Fixture, Learning, ::testing::ValuesIn(Lessons),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A writer's word (listed, or chosen twice) is offered whole once its first
+// letters are typed, before the dictionary's whole words; not while
+// completions are off.
+class WritersWords : public ::testing::Test {
+ protected:
+  void SetUp() override { LoadLanguageFile(T(TIVOLEN_LANGUAGE_FILE)); }
+};
+
+TEST_F(WritersWords, AreOfferedWholeFromTheirFirstLetters) {
+  // Where the word stands in the list for the letters; the list's size when
+  // it is not there.
+  const auto place = [](EverydayStyle& style, const char* letters, const Text& word) {
+    style.EndWord(WordEnd::Kept);
+    for (const char* c = letters; *c != 0; ++c) style.AddLetter(Text(1, static_cast<char16_t>(*c)));
+    const auto& list = style.Candidates();
+    return std::pair(
+        static_cast<std::size_t>(std::find(list.begin(), list.end(), word) - list.begin()),
+        list.size());
+  };
+  const Text name = u"ඩිල්ෂාන්";
+  EverydayStyle untaught(FixtureDecoder());
+  const auto [notThere, size] = place(untaught, "dils", name);
+  EXPECT_EQ(notThere, size);
+
+  // The first whole word: right after the likeliest readings.
+  EverydayStyle listed(FixtureDecoder());
+  listed.Memory().SetListedWords({name, u"ගාල්ල"});
+  EXPECT_LE(place(listed, "dils", name).first, EverydayStyle::ReadingsBeforeCompletions);
+  listed.Memory().SetListedWords({u"විශ්වකර්මයා"});
+  const auto [writers, listSize] = place(listed, "vishva", u"විශ්වකර්මයා");
+  const auto& list = listed.Candidates();
+  const auto dictionarys = static_cast<std::size_t>(
+      std::find(list.begin(), list.end(), u"විශ්වවිද්‍යාලය") -
+      list.begin());
+  EXPECT_LT(writers, dictionarys);
+  EXPECT_LT(dictionarys, listSize);
+  listed.SetCompletions(false);
+  const auto [off, offSize] = place(listed, "vishva", u"විශ්වකර්මයා");
+  EXPECT_EQ(off, offSize);
+
+  EverydayStyle chosen(FixtureDecoder());
+  place(chosen, "dilShaan", name);
+  ASSERT_TRUE(chosen.Pick(1));
+  place(chosen, "dilShaan", name);
+  EXPECT_LE(place(chosen, "dils", name).first, EverydayStyle::ReadingsBeforeCompletions);
+}
+
+// The trie finds, for many words at once, what matching each alone finds.
+TEST_F(WritersWords, MatchedTogetherAsEachAlone) {
+  const auto model = everyday::LoadModel(T(TIVOLEN_EVERYDAY_FIXTURE));
+  const std::vector<Text> words = {u"මම",    u"මාමා", u"මාමාගේ",
+                                   u"ඩිල්ෂාන්", u"ඩිල්ෂා", u"ප්‍රශ්නයක්",
+                                   u"ගාල්ල",  u"ගාලු"};
+  const everyday::WordTrie trie(words);
+  std::vector<everyday::WordFit> spelled;
+  std::vector<everyday::WordFit> begun;
+  for (const char16_t* letters : {u"mama", u"mamage", u"dilshan", u"Dilsha", u"prashnayak",
+                                  u"galla", u"galu", u"x", u"mamaa"}) {
+    const float bound = 6;
+    everyday::MatchWords(*model, trie, letters, bound, 0, spelled, begun);
+    std::vector<Text> alone;
+    for (const Text& word : words)
+      if (everyday::SpellingCost(*model, letters, word) <= bound) alone.push_back(word);
+    std::vector<Text> together;
+    for (const auto& fit : spelled) {
+      together.push_back(fit.word);
+      EXPECT_FLOAT_EQ(fit.cost, everyday::SpellingCost(*model, letters, fit.word));
+    }
+    std::sort(alone.begin(), alone.end());
+    std::sort(together.begin(), together.end());
+    EXPECT_EQ(together, alone) << TextToUtf8(letters);
+    EXPECT_TRUE(begun.empty());
+  }
+  everyday::MatchWords(*model, trie, u"mam", 6, 3, spelled, begun);
+  std::vector<Text> beginning;
+  for (const auto& fit : begun) beginning.push_back(fit.word);
+  EXPECT_NE(std::find(beginning.begin(), beginning.end(), u"මාමාගේ"), beginning.end());
+  EXPECT_EQ(std::find(beginning.begin(), beginning.end(), u"ඩිල්ෂාන්"), beginning.end());
+}
+
 TEST(LearnedFile, ReadsWhatItWritesAndSkipsBadLines) {
   WriterMemory memory;
-  memory.Learn(u"ඒක", u"Eka", {u"එක", u"ඒක"}, true);
+  memory.Learn(u"ඒක", u"Eka", {u"එක", u"ඒක"}, true, u"මට");
   memory.Learn(u"ඩිල්ෂාන්", u"dilShaan", {u"දිල්ෂාන්", u"ඩිල්ෂාන්"}, false);
   memory.Learn(u"කරන්නෙ", u"karanne", {u"කරන්නේ", u"කරන්නෙ"}, true);
   std::string text = LearnedText(memory.Snapshot());
   EXPECT_EQ(text.substr(0, text.find('\n')), "tivolen-learned\t1");
   EXPECT_NE(text.find("pick\teka\tඒක\t1\t1\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("after\tමට\teka\tඒක\t1\t1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("word\tඩිල්ෂාන්\t1\t2\n"), std::string::npos) << text;
   text +=
-      "pick\tEKA\tx\t1\t1\n"    // letters are small a-z
-      "word\tabc\t1\t1\n"       // not a Sinhala word
-      "pick\tmama\tමම\t0\t1\n"  // never used
-      "habit\tNoSuch\t1\t1\n"   // no such habit
-      "later\tfield\n"          // a kind of entry a later version may add
-      "pick\tmama\tමම\t1\r\n";  // a field short
+      "pick\tEKA\tx\t1\t1\n"       // letters are small a-z
+      "word\tabc\t1\t1\n"          // not a Sinhala word
+      "pick\tmama\tමම\t0\t1\n"     // never used
+      "habit\tNoSuch\t1\t1\n"      // no such habit
+      "later\tfield\n"             // a kind of entry a later version may add
+      "after\tx\teka\tඑක\t1\t1\n"  // the word before is not Sinhala
+      "pick\tmama\tමම\t1\r\n";     // a field short
   const LearnedRead read = ReadLearnedText(text);
   ASSERT_EQ(read.status, LearnedRead::Status::Read);
-  EXPECT_EQ(read.skipped, 6u);
+  EXPECT_EQ(read.skipped, 7u);
   EXPECT_EQ(read.state.picks.size(), 3u);
+  ASSERT_EQ(read.state.after.size(), 1u);
+  EXPECT_EQ(read.state.after.begin()->second.word, u"ඒක");
   EXPECT_EQ(read.state.words.size(), 1u);
   EXPECT_EQ(read.state.clock, 3u);
   EXPECT_GT(read.state.habits.Plain(Habit::FinalE), 0);

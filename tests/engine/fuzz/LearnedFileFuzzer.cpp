@@ -20,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LearnedRead again = ReadLearnedText(text);
     if (again.status != LearnedRead::Status::Read || again.skipped != 0 ||
         again.state.picks.size() != memory.Snapshot().picks.size() ||
+        again.state.after.size() != memory.Snapshot().after.size() ||
         again.state.words.size() != memory.Snapshot().words.size()) {
       std::abort();
     }
