@@ -50,9 +50,14 @@ std::size_t LastLetterLength(const Text& text) {
   return text.empty() ? 0 : 1;
 }
 
+// A listed spelling of the word (which may differ by the joiner, as a pick
+// kept when the repaya was joined does) keeps its own spelling.
 void MoveToFront(std::vector<Text>& words, const Text& word) {
-  std::erase(words, word);
-  words.insert(words.begin(), word);
+  const auto listed = std::find_if(words.begin(), words.end(),
+                                   [&](const Text& w) { return SameButJoiners(w, word); });
+  Text front = listed == words.end() ? word : std::move(*listed);
+  if (listed != words.end()) words.erase(listed);
+  words.insert(words.begin(), std::move(front));
 }
 
 // How loosely a writer's word may be spelled and still come first: about a
