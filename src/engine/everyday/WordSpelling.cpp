@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/ThreadScratch.h"
 #include "engine/everyday/Model.h"
 
 namespace tivolen::everyday {
@@ -21,14 +22,14 @@ float SpellingCost(const Model& model, std::u16string_view letters, std::u16stri
       return NoCost;
     }
   }
-  thread_local std::vector<Symbol> symbols;
+  auto& symbols = ThreadScratch<std::vector<Symbol>>();
   symbols.clear();
   AppendSymbols(word, symbols);
   const std::size_t n = lower.size();
   if (symbols.empty() || n == 0 || n > 64 || symbols.size() > 64) return NoCost;
   // cost[i]: the cheapest way the symbols so far spell the first i letters.
-  thread_local std::vector<float> cost;
-  thread_local std::vector<float> next;
+  auto& cost = ThreadScratch<std::vector<float>, struct SpellingCost>();
+  auto& next = ThreadScratch<std::vector<float>, struct SpellingNext>();
   cost.assign(n + 1, NoCost);
   cost[0] = 0;
   for (const Symbol s : symbols) {
