@@ -12,10 +12,10 @@ TypingStyle& StyleForLetter() {
   TypingStyles& styles = WordStyles;
   if (!TheExactStyle().InWord() && !styles.everyday.InWord()) {
     styles.everydayWord = styles.spelling == Spelling::Everyday && styles.everyday.Ready();
-    // What is typed into a password field is not the writer's to learn from.
-    styles.password = styles.everydayWord && TheOs().FocusIsPassword();
-    styles.everyday.SetLearningHere(!styles.password);
+    styles.passwordFocus.editPassword = styles.everydayWord && TheOs().FocusIsPassword();
   }
+  // UI Automation's answer may come, or its time run out, within the word.
+  UpdatePasswordState();
   return StyleOfWord();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/styles/EverydayStyle.h"
 #include "engine/styles/TypingStyle.h"
 #include "engine/styles/WordDecoder.h"
+#include "input/PasswordFocus.h"
 #include "settings/Options.h"
 
 namespace tivolen {
@@ -25,6 +26,8 @@ struct TypingStyles {
   bool candidatesShown = false;
   // The word is typed into a password field: no list, and nothing learned.
   bool password = false;
+  // What tells a password field (PasswordFocus.h).
+  PasswordFocus passwordFocus;
 };
 
 // The style of the word being typed; for a new word, the style it starts in.
