@@ -34,6 +34,7 @@ class Typist::Active {
     std::swap(s.symbolBuffer, tivolen::SymbolBuffer);
     std::swap(s.symbolTracking, tivolen::SymbolTracking);
     std::swap(s.wordStyles, WordStyles);
+    std::swap(s.focusPassword, FocusPassword);
     std::swap(s.typedWord, TypedWord);
     std::swap(s.sinhalaMode, SinhalaMode);
     std::swap(s.shiftDown, ShiftDown);

@@ -19,6 +19,7 @@
 
 #include "engine/Global.h"
 #include "engine/styles/WordDecoder.h"
+#include "input/PasswordFocus.h"
 #include "input/TypingStyles.h"
 #include "platform/sim/SimDesktop.h"
 #include "settings/Settings.h"
@@ -72,6 +73,7 @@ class Typist {
     Text symbolBuffer;
     TSymbolTracking symbolTracking;
     TypingStyles wordStyles;
+    PasswordFocus focusPassword;
     Text typedWord;
     std::uint8_t sinhalaMode = 0;
     std::uint8_t shiftDown = 0;

@@ -5,6 +5,7 @@
 #include "engine/Global.h"
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
+#include "input/PasswordFocus.h"
 #include "input/WordBoundary.h"
 
 namespace tivolen {
@@ -54,6 +55,8 @@ void FocusCaretHookProc(const FocusCaretEvent& event) {
       event.kind == FocusCaretEvent::Kind::Focus ? watch.focus : watch.caret;
   const bool moved = !last || !(*last == place);
   last = place;
+  // Inside one window too: a browser's fields are no windows of their own.
+  if (event.kind == FocusCaretEvent::Kind::Focus) AskWhetherFocusIsPassword();
   if (!moved || !WordInProgress()) return;
   // The program's own output moves the caret as it lands; the focus it never
   // moves.

@@ -12,6 +12,7 @@ std::uint8_t CtrlAltDown = 0;
 std::uint8_t HeldModifiers = 0;
 std::uint32_t SwallowedLetters = 0;
 TypingStyles WordStyles;
+PasswordFocus FocusPassword;
 std::uint8_t CapsLock = 0;
 std::uint8_t SessionLocked = 0;
 std::uint8_t OtherDesktop = 0;
@@ -35,6 +36,7 @@ void ResetInputState() {
   HeldModifiers = 0;
   SwallowedLetters = 0;
   WordStyles = {};
+  FocusPassword = {};
   CapsLock = 0;
   SessionLocked = 0;
   OtherDesktop = 0;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Text.h"
+#include "input/PasswordFocus.h"
 #include "input/TypingStyles.h"
 #include "platform/Os.h"
 
@@ -45,6 +46,8 @@ extern WindowHandle UnreachableWindow;
 extern Text TypedWord;
 // The spelling chosen, and the everyday style's word and context.
 extern TypingStyles WordStyles;
+// What tells whether the focus is in a password field (PasswordFocus.h).
+extern PasswordFocus FocusPassword;
 // The window in which the word being typed was typed.
 extern WindowHandle WordWindow;
 // Counts the words ended so far (EndWord): output waiting to be sent carries

@@ -3,13 +3,20 @@
 #include "engine/Global.h"
 #include "engine/styles/ExactStyle.h"
 #include "input/InputState.h"
+#include "input/PasswordFocus.h"
 #include "input/WordBoundary.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
 
 TypingStyle& StyleForLetter() {
-  return WordStyles.ForLetter([] { return TheOs().FocusIsPassword(); });
+  TypingStyle& style = WordStyles.ForLetter([] {
+    FocusPassword.editPassword = TheOs().FocusIsPassword();
+    return FocusPassword.editPassword;
+  });
+  // UI Automation's answer may come, or its time run out, within the word.
+  UpdatePasswordState();
+  return style;
 }
 
 TypingStyle& StyleOfWord() { return WordStyles.OfWord(); }

@@ -235,6 +235,13 @@ class Os : public AppWindows {
   // a password field (an edit control with ES_PASSWORD). Reads window
   // records only: never waits for the window's program.
   virtual bool FocusIsPassword() = 0;
+  // Asks UI Automation whether the element with the keyboard focus is a
+  // password field (its IsPassword property): browsers and most programs of
+  // today draw their fields themselves, with no ES_PASSWORD to read. Never
+  // waits: the answer comes later as work posted to the hook thread, false
+  // when UI Automation cannot tell, and never from a program that does not
+  // answer. Only the latest question is sure of an answer.
+  virtual void AskFocusIsPassword(std::function<void(bool password)> answer) = 0;
 
   // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,
   // Sleep, and a message box with no owner window, an OK button only and no

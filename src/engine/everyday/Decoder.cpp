@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/SinhalaJoiner.h"
+#include "engine/ThreadScratch.h"
 #include "engine/everyday/Model.h"
 
 namespace tivolen::everyday {
@@ -190,9 +191,9 @@ void FollowHabits(const Model& model, const SpellingHabits& habits, std::vector<
   const float weight = model.Settings().habitWeight;
   if (weight == 0 || !habits.Any()) return;
   const std::size_t n = std::min(found.size(), HabitWords);
-  thread_local std::vector<Text> keys;
-  thread_local std::vector<int> sides;
-  thread_local std::vector<float> leaned;
+  auto& keys = ThreadScratch<std::vector<Text>, struct HabitKeys>();
+  auto& sides = ThreadScratch<std::vector<int>, struct HabitSides>();
+  auto& leaned = ThreadScratch<std::vector<float>, struct HabitLeans>();
   keys.resize(n);
   sides.resize(n);
   leaned.resize(n);
@@ -312,7 +313,7 @@ void Complete(const Model& model, std::size_t letterCount, const WordContext& co
     std::int32_t word;
     float score;
   };
-  thread_local std::vector<Completion> found;
+  auto& found = ThreadScratch<std::vector<Completion>>();
   found.clear();
   const auto shownLength = static_cast<float>(readings.empty() ? 0 : readings.front().size());
   std::size_t looked = 0;
@@ -373,7 +374,7 @@ std::vector<Text> Candidates(const Model& model, std::u16string_view letters,
   if (lower.size() > MaxSearchLetters) return {LongReading(model, lower)};
   ReadingResult reading = Reading(model, lower);
   reading.text = WithStandardJoiners(reading.text);
-  thread_local Scratch scratch;
+  Scratch& scratch = ThreadScratch<Scratch>();
   const WordContext wordContext = model.Context(context.sentence);
   SearchLexicon(model, lower, wordContext, scratch);
   FollowHabits(model, context.Habits(), scratch.found);

@@ -4,6 +4,7 @@
 // lacks; a letter no symbol is spelled with stays as typed.
 #include <algorithm>
 
+#include "engine/ThreadScratch.h"
 #include "engine/everyday/Model.h"
 
 namespace tivolen::everyday {
@@ -45,7 +46,7 @@ ReadingResult Reading(const Model& model, std::string_view letters) {
   const std::size_t symbols = model.ReadingSymbolCount();
   const std::size_t width = symbols + 1;
   const auto start = static_cast<std::uint16_t>(symbols);
-  thread_local Scratch scratch;
+  Scratch& scratch = ThreadScratch<Scratch>();
   auto& cells = scratch.cells;
   cells.assign((n + 1) * width, Cell{});
   auto& active = scratch.active;

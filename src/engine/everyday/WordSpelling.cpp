@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/SinhalaJoiner.h"
+#include "engine/ThreadScratch.h"
 #include "engine/everyday/Model.h"
 
 namespace tivolen::everyday {
@@ -68,7 +69,7 @@ struct TrieMatch {
   // The words below a node (not the node's own) as begun at cost.
   void AddBelow(std::uint32_t node, float cost) {
     std::size_t taken = 0;
-    thread_local std::vector<std::uint32_t> stack;
+    auto& stack = ThreadScratch<std::vector<std::uint32_t>, struct StackScratch>();
     stack.assign(1, node);
     while (!stack.empty() && taken < MaxBegunBelow) {
       const WordTrie::Node& here = trie.Nodes()[stack.back()];
@@ -153,8 +154,8 @@ void MatchWords(const Model& model, const WordTrie& trie, std::u16string_view le
   const std::string lower = LowerLetters(letters);
   const std::size_t n = lower.size();
   if (n == 0 || n > MaxLetters || trie.Nodes().size() <= 1) return;
-  thread_local std::vector<float> costs;
-  thread_local std::vector<std::pair<float, std::int32_t>> below;
+  auto& costs = ThreadScratch<std::vector<float>, struct CostsScratch>();
+  auto& below = ThreadScratch<std::vector<std::pair<float, std::int32_t>>, struct BelowScratch>();
   costs.assign((MaxSymbols + 1) * (n + 1), NoCost);
   costs[0] = 0;
   below.clear();
@@ -181,14 +182,14 @@ bool Knows(const Model& model, std::u16string_view word) {
 
 float SpellingCost(const Model& model, std::u16string_view letters, std::u16string_view word) {
   const std::string lower = LowerLetters(letters);
-  thread_local std::vector<Symbol> symbols;
+  auto& symbols = ThreadScratch<std::vector<Symbol>, struct SymbolsScratch>();
   symbols.clear();
   AppendSymbols(word, symbols);
   const std::size_t n = lower.size();
   if (symbols.empty() || n == 0 || n > MaxLetters || symbols.size() > MaxSymbols) return NoCost;
   // cost[i]: the cheapest way the symbols so far spell the first i letters.
-  thread_local std::vector<float> cost;
-  thread_local std::vector<float> next;
+  auto& cost = ThreadScratch<std::vector<float>, struct CostScratch>();
+  auto& next = ThreadScratch<std::vector<float>, struct NextScratch>();
   cost.assign(n + 1, NoCost);
   next.assign(n + 1, NoCost);
   cost[0] = 0;

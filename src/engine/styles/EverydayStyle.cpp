@@ -1,4 +1,5 @@
 #include "engine/styles/EverydayStyle.h"
+#include "engine/ThreadScratch.h"
 
 #include <algorithm>
 
@@ -213,8 +214,8 @@ void EverydayStyle::Recall(std::vector<Text>& words, std::vector<Text>& begun) {
       writersWordsChanges_ = changes;
     }
     if (writersWords_) {
-      thread_local std::vector<WordDecoder::Fit> spelled;
-      thread_local std::vector<WordDecoder::Fit> beginning;
+      auto& spelled = ThreadScratch<std::vector<WordDecoder::Fit>, struct SpelledScratch>();
+      auto& beginning = ThreadScratch<std::vector<WordDecoder::Fit>, struct BeginningScratch>();
       const std::size_t completionLimit =
           completions_ && letters_.size() >= MinWritersCompletionLetters ? MaxCompletions : 0;
       decoder_->MatchWords(*writersWords_, letters_, WritersWordFit(letters_.size()),

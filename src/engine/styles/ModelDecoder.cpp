@@ -1,4 +1,5 @@
 #include "engine/styles/ModelDecoder.h"
+#include "engine/ThreadScratch.h"
 
 #include <utility>
 
@@ -36,8 +37,8 @@ class ModelDecoder final : public WordDecoder {
   void MatchWords(const WordIndex& index, std::u16string_view letters, float bound,
                   std::size_t completionLimit, std::vector<Fit>& spelled,
                   std::vector<Fit>& begun) const override {
-    thread_local std::vector<everyday::WordFit> spelledHere;
-    thread_local std::vector<everyday::WordFit> begunHere;
+    auto& spelledHere = ThreadScratch<std::vector<everyday::WordFit>, struct SpelledHereScratch>();
+    auto& begunHere = ThreadScratch<std::vector<everyday::WordFit>, struct BegunHereScratch>();
     everyday::MatchWords(*model_, static_cast<const Index&>(index).trie, letters, bound,
                          completionLimit, spelledHere, begunHere);
     spelled.clear();

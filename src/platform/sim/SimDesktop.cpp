@@ -150,6 +150,16 @@ bool SimDesktop::FocusIsPassword() {
   return it != windows_.end() && it->second.kind.password;
 }
 
+// The focused program answers through its own message loop: after the
+// hook call that asked, unless it never answers.
+void SimDesktop::AskFocusIsPassword(std::function<void(bool password)> answer) {
+  const auto it = windows_.find(foreground);
+  if (it != windows_.end() && it->second.kind.automationHangs) return;
+  const bool password = it != windows_.end() &&
+                        it->second.kind.automationPasswords.count(it->second.focusedField) != 0;
+  PostToHookThread([answer = std::move(answer), password] { answer(password); });
+}
+
 Text SimDesktop::WindowProcessName(WindowHandle window) {
   const auto it = windows_.find(window);
   return it == windows_.end() ? Text() : it->second.kind.processName;

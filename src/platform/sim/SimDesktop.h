@@ -114,6 +114,11 @@ struct WindowKind {
   bool erasesClusters = false;
   // Its text field is a password field (ES_PASSWORD).
   bool password = false;
+  // The fields (counted by MoveFocusWithin from 0) that UI Automation calls
+  // password fields without ES_PASSWORD, as a browser's login form.
+  std::set<std::int32_t> automationPasswords;
+  // Its program never answers UI Automation (hung, or a provider stuck).
+  bool automationHangs = false;
 };
 
 class SimDesktop final : public Os {
@@ -272,6 +277,7 @@ class SimDesktop final : public Os {
   bool WindowAboveProgram(WindowHandle window) override;
   Text WindowClassName(WindowHandle window) override;
   bool FocusIsPassword() override;
+  void AskFocusIsPassword(std::function<void(bool password)> answer) override;
   Text WindowProcessName(WindowHandle window) override;
 
   // The hidden helper window that start-up leaves behind after the splash.

@@ -161,6 +161,10 @@ bool Win32Os::FocusIsPassword() {
   return edit && (GetWindowLongW(info.hwndFocus, GWL_STYLE) & ES_PASSWORD) != 0;
 }
 
+void Win32Os::AskFocusIsPassword(std::function<void(bool password)> answer) {
+  automation_.Ask(std::move(answer));
+}
+
 Text Win32Os::WindowProcessName(WindowHandle window) {
   const HANDLE process = OpenWindowProcess(window);
   if (process == nullptr) return Text();

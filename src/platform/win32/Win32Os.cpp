@@ -66,6 +66,7 @@ Win32Os::Win32Os(AppWindows& windows)
     : windows_(windows), clipboardWindow_(win32::CreateClipboardWindow(this)) {}
 
 Win32Os::~Win32Os() {
+  automation_.Stop();
   hookThread_.Stop();
   // A text still promised is rendered now (WM_RENDERALLFORMATS).
   if (clipboardWindow_ != nullptr) DestroyWindow(static_cast<HWND>(clipboardWindow_));

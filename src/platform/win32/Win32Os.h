@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/Os.h"
+#include "platform/win32/FocusAutomation.h"
 #include "platform/win32/HookThread.h"
 
 namespace tivolen {
@@ -18,7 +19,10 @@ class Win32Os final : public Os {
 
   // Ends the hook thread (after the hooks have been removed), so that no
   // hook call and no work runs there any more.
-  void StopHookThread() { hookThread_.Stop(); }
+  void StopHookThread() {
+    automation_.Stop();  // it posts to the hook thread
+    hookThread_.Stop();
+  }
 
   void PostToHookThread(Work work) override;
   void PostToWindowThread(Work work) override;
@@ -87,6 +91,7 @@ class Win32Os final : public Os {
   bool WindowAboveProgram(WindowHandle window) override;
   Text WindowClassName(WindowHandle window) override;
   bool FocusIsPassword() override;
+  void AskFocusIsPassword(std::function<void(bool password)> answer) override;
   Text WindowProcessName(WindowHandle window) override;
 
   // Messages of the clipboard window: delayed rendering, the timer of
@@ -108,6 +113,9 @@ class Win32Os final : public Os {
   RenderRequest request_;
   Work work_;
   win32::HookThread hookThread_;
+  win32::FocusAutomation automation_{[this](win32::FocusAutomation::Answer answer, bool password) {
+    hookThread_.Post([answer = std::move(answer), password] { answer(password); });
+  }};
 };
 
 }  // namespace tivolen

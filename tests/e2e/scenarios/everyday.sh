@@ -125,6 +125,7 @@ scenario_everyday_digit_picks() {
   [[ -n "$number" ]] || e2e_fail "office is not among its own candidates"
   e2e_type "$number ekata yanawa "
   e2e_expect_notepad "the English word kept" "$(utf8_codepoints "$second office එකට යනවා ")"
+  app_close_cleanly # picks used to leave a heap fault at the hook thread's end
 }
 
 # The exact keys stay the default and type as before; the Spelling group
@@ -204,8 +205,7 @@ learned_file() {
 # Started in Sinhala mode (no toggle key), the list is there with the first
 # word and a digit picks at once. The Latin word picked for office is written
 # to learned.txt a few seconds after the next word, and comes first after a
-# restart. (The program is ended by force: under Wine, closing it after an
-# everyday pick does not end it, before this learning as well.)
+# restart.
 scenario_everyday_pick_survives_restart() {
   start_everyday StartSinhala=1 ShowHelper=1
   e2e_type "office"
@@ -217,8 +217,7 @@ scenario_everyday_pick_survives_restart() {
   e2e_expect_notepad "the digit picked at once" "$(utf8_codepoints 'office මම ')"
   e2e_poll 15 learned_holds $'pick\toffice\toffice\t' ||
     e2e_fail "learned.txt: [$(cat "$(learned_file)" 2>/dev/null)]"
-  kill -9 "$(cat "$E2E_SESSION/tivolen.pid")"
-  e2e_app_wait_exit 20 >/dev/null || e2e_fail "tivolen.exe did not end"
+  app_close_cleanly
 
   e2e_app_start
   e2e_app_wait_started
@@ -228,6 +227,39 @@ scenario_everyday_pick_survives_restart() {
   e2e_expect_notepad "the pick after a restart" "$(utf8_codepoints 'office මම office ')"
 }
 learned_holds() { grep -q "^$1" "$(learned_file)" 2>/dev/null; }
+
+# Closes the program as the user does and checks that it ended by itself,
+# without an error.
+app_close_cleanly() {
+  e2e_poll 10 e2e_probe close TForm1 "Tivolen v2.01" || e2e_fail "no main window to close"
+  local status
+  status=$(e2e_app_wait_exit 20) || e2e_fail "tivolen.exe did not end after its window was closed"
+  e2e_assert_eq "exit status" 0 "$status"
+}
+
+# What the writer picked comes first the next time, after a restart too:
+# mama, 2 (the second candidate) and Space, a clean exit that keeps the
+# pick in learned.txt, and mama typed after a new start.
+scenario_everyday_pick_comes_first_after_restart() {
+  start_everyday StartSinhala=1 ShowHelper=1
+  e2e_type "mama"
+  expect_list mama
+  local second
+  second=$(everyday_candidates mama | sed -n 2p)
+  e2e_assert_eq "the second candidate of mama" "මාමා" "$second"
+  e2e_type "2 "
+  e2e_expect_notepad "2 picks the second candidate" "$(utf8_codepoints "$second ")"
+  app_close_cleanly
+  learned_holds $'pick\tmama\t'"$second"$'\t' ||
+    e2e_fail "learned.txt: [$(cat "$(learned_file)" 2>/dev/null)]"
+
+  e2e_app_start
+  e2e_app_wait_started
+  e2e_app_wait_everyday
+  e2e_notepad_focus 400 80 # after the text
+  e2e_type "mama "
+  e2e_expect_notepad "the pick first after a restart" "$(utf8_codepoints "$second $second ")"
+}
 answer_yes() {
   e2e_probe children "#32770" Tivolen 2>/dev/null | grep -q . || return 0
   e2e_control_click "#32770" Tivolen Button "&Yes"

@@ -43,14 +43,15 @@ key_box_colour_is_not() { [[ "$(key_box_colour)" != "$1" ]]; }
 
 main_has_button() { e2e_probe children "$MAIN_CLASS" "$MAIN_CAPTION" | grep -q "^Button"$'\t'".*"$'\t'"$1\$"; }
 
-# A left click on the program's icon in Wine's tray window.
-tray_click() {
+# A click (left unless a button number is given) on the program's icon in
+# Wine's tray window.
+tray_click() { # [button]
   local rect l t r b
   rect=$(e2e_probe children __winex11_standalone_tray - |
     awk -F'\t' 'tolower($1) == "__winex11_tray_icon" { print $2; exit }')
   [[ -n "$rect" ]] || e2e_fail "no tray icon window"
   read -r l t r b <<<"$rect"
-  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click 1
+  xdotool mousemove $(((l + r) / 2)) $(((t + b) / 2)) click "${1:-1}"
 }
 
 # A picture of a top-level window for docs/, when TIVOLEN_E2E_SHOTS is set.
@@ -146,6 +147,24 @@ scenario_hide_and_tray() {
     e2e_log "ok: after the $round the tray click shows the window and its task-bar button"
   done
   e2e_app_close
+}
+
+# A right click on the tray icon opens its menu (a picture of it for docs/
+# with TIVOLEN_E2E_SHOTS); its last item, Exit, ends the program as closing
+# the main window does: by itself, with exit status 0.
+scenario_tray_menu_exit() {
+  e2e_settings_write_hex "$(e2e_settings_record StartMinimized=1)"
+  e2e_app_start
+  e2e_app_wait_started
+  tray_click 3
+  e2e_window_wait "#32768" - visible 10
+  window_shot "#32768" - tray-menu
+  local l t r b
+  read -r l t r b <<<"$(e2e_probe rect "#32768" -)"
+  xdotool mousemove $(((l + r) / 2)) $((b - 10)) click 1
+  local status
+  status=$(e2e_app_wait_exit 20) || e2e_fail "tivolen.exe did not end after Exit in the tray menu"
+  e2e_assert_eq "exit status after Exit in the tray menu" 0 "$status"
 }
 
 # While the hook is off, keys reach notepad untouched; Turn On brings
