@@ -227,6 +227,19 @@ TEST(CliToolTest, CandidatesListsWhatTheHelperShows) {
   for (const auto& fields : lines) EXPECT_LE(fields.size(), 9u);
 }
 
+// --outcomes tells how each counted word went, in the order typed, before
+// the count: what figures on some of the words (those taught before) need.
+TEST(CliToolTest, SessionOutcomesFollowTheWordsTyped) {
+  const TempFile scratch("");
+  const CliRun session =
+      RunCli(scratch.Folder(), "session --spelling everyday --outcomes -l " + Shipped + "/code.txt",
+             "mama eka\tමම එක\nhello\tone two\neka kiyala\tඑක කියල\n");
+  ASSERT_EQ(session.status, 0) << session.err;
+  EXPECT_EQ(session.out,
+            "first\npicked\nfirst\npicked\n"
+            "words=4 first=2 picked=2 retyped=0 keys=18 plain_keys=20\n");
+}
+
 // session teaches, in --user-data FOLDER, what type and candidates then use
 // without writing; its last line counts the writer's keys.
 TEST(CliToolTest, SessionTeachesWhatTypeAndCandidatesThenUse) {

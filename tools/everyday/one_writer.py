@@ -14,6 +14,14 @@ format (letters TAB Sinhala word a line, a blank line after each sentence):
   spoken.tsv      the same the other way: each word that has a spoken form
                   written in it, one chosen once per word
 
+and each of them again as `NAME-typist.tsv`, the Sinhala as there and the
+letters of each word too the writer's own: of the ways the sentences'
+typists wrote a word in Latin letters, the most used one (ties: the first
+in sort order), chosen once per word. The sentences were romanized by many
+people, who spell one word many ways; one person types a word much the
+same way each time, and only then can letters taught in the first half
+come again in the second.
+
 A writer is one person: each word spelled one way. The colloquial sentences
 come from many people, who also disagree on ළ or ල, ණ or න and the
 prenasalized letters (හොඳයි, හොදයි): in both colloquial replays the
@@ -68,29 +76,49 @@ def one_spelling(sentences, form):
     return lambda w: chosen[form(w).translate(SWAPPED)]
 
 
-def write_set(path, sentences, spell):
+def one_typist(sentences, spell):
+    """{written word: the letters the writer types it with}: the most used
+    of the sentences' ways, ties broken by sort order."""
+    ways = collections.defaultdict(collections.Counter)
+    for sentence in sentences:
+        for letters, word in sentence:
+            if word:
+                ways[joined(spell(word))][letters.lower()] += 1
+    return {word: min(counts.items(), key=lambda item: (-item[1], item[0]))[0]
+            for word, counts in ways.items()}
+
+
+def write_set(path, sentences, spell, typist=None):
     with open(path, "w", encoding="utf-8") as f:
         for sentence in sentences:
             for letters, word in sentence:
-                f.write("%s\t%s\n" % (letters, joined(spell(word)) if word else ""))
+                written = joined(spell(word)) if word else ""
+                if typist and written:
+                    letters = typist[written]
+                f.write("%s\t%s\n" % (letters, written))
             f.write("\n")
+
+
+def write_replay(out, name, sentences, spell):
+    write_set(os.path.join(out, name + ".tsv"), sentences, spell)
+    write_set(os.path.join(out, name + "-typist.tsv"), sentences, spell,
+              one_typist(sentences, spell))
 
 
 def main():
     eval_dir, out = sys.argv[1], sys.argv[2]
     os.makedirs(out, exist_ok=True)
-    write_set(os.path.join(out, "wiki.tsv"), read_set(os.path.join(eval_dir, "wiki-test.tsv")),
-              lambda w: w)
+    write_replay(out, "wiki", read_set(os.path.join(eval_dir, "wiki-test.tsv")), lambda w: w)
     _, _, standard = word_counts(Sources(os.path.join(HERE, "sources")))
     # The spoken form of each standard form: the first, should two share one.
     spoken = {}
     for form in sorted(standard):
         spoken.setdefault(standard[form], form)
     colloquial = read_set(os.path.join(eval_dir, "colloquial-test.tsv"))
-    write_set(os.path.join(out, "standard.tsv"), colloquial,
-              one_spelling(colloquial, lambda w: standard.get(w, w)))
-    write_set(os.path.join(out, "spoken.tsv"), colloquial,
-              one_spelling(colloquial, lambda w: spoken.get(standard.get(w, w), w)))
+    write_replay(out, "standard", colloquial,
+                 one_spelling(colloquial, lambda w: standard.get(w, w)))
+    write_replay(out, "spoken", colloquial,
+                 one_spelling(colloquial, lambda w: spoken.get(standard.get(w, w), w)))
     print("%d spoken forms with their standard forms" % len(standard), file=sys.stderr)
 
 

@@ -57,8 +57,11 @@ class ExactKeys {
 class Writer {
  public:
   Writer(std::shared_ptr<const WordDecoder> decoder, std::shared_ptr<WriterMemory> memory,
-         bool completions)
-      : decoder_(std::move(decoder)), memory_(std::move(memory)), completions_(completions) {}
+         bool completions, bool outcomes)
+      : decoder_(std::move(decoder)),
+        memory_(std::move(memory)),
+        completions_(completions),
+        outcomes_(outcomes) {}
 
   // One line: the letters of each word, and the word meant.
   void TypeLine(const std::vector<std::string>& letters, const std::vector<Text>& meant,
@@ -84,11 +87,14 @@ class Writer {
       }
       if (stands) {
         ++counts.first;
+        Outcome("first");
       } else if (at != 0) {
         Press(typist, std::u32string(1, static_cast<char32_t>(U'0' + at)), counts);
         ++counts.picked;
+        Outcome("picked");
       } else {
         ++counts.retyped;
+        Outcome("retyped");
         Press(typist, std::u32string(letters[i].size(), U'\b'), counts);
         const HowResult& exact = exact_.Of(meant[i]);
         Press(typist, Keys(exact.found ? exact.keys : letters[i]), counts);
@@ -127,6 +133,12 @@ class Writer {
     }
   }
 
+  // How each counted word went, a line a word in the order typed, for
+  // figures on some of the words (those taught before, say).
+  void Outcome(const char* how) const {
+    if (outcomes_) std::cout << how << '\n';
+  }
+
   // The word's number in the helper's list (1-9), or 0.
   static std::size_t Place(const sim::Typist& typist, const Text& word) {
     const std::vector<Text> list = typist.HelperCandidates();
@@ -138,6 +150,7 @@ class Writer {
   std::shared_ptr<const WordDecoder> decoder_;
   std::shared_ptr<WriterMemory> memory_;
   bool completions_;
+  bool outcomes_;
   ExactKeys exact_;
 };
 
@@ -145,6 +158,7 @@ int RunSession(const std::vector<std::string>& args) {
   std::vector<ExtraOption> extra = SpellingOptions();
   extra.push_back(UserDataOption);
   extra.push_back({"--no-completions", false});
+  extra.push_back({"--outcomes", false});
   const Options options = ParseOptions(args, extra);
   RequirePositional(options, 0, "no arguments (the lines come on standard input)");
   if (!WantsEveryday(options, false)) throw UsageError("session types --spelling everyday");
@@ -153,7 +167,8 @@ int RunSession(const std::vector<std::string>& args) {
   if (!decoder) return 1;
   const std::unique_ptr<UserData> userData = OpenUserData(options);
   Writer writer(decoder, userData ? userData->Memory() : std::make_shared<WriterMemory>(),
-                options.extra.count("--no-completions") == 0);
+                options.extra.count("--no-completions") == 0,
+                options.extra.count("--outcomes") != 0);
 
   Counts counts;
   std::istringstream input(ReadAll(std::cin));
@@ -182,13 +197,14 @@ int RunSession(const std::vector<std::string>& args) {
 
 TIVOLEN_CLI_COMMAND(session,
                     "--spelling everyday [--model FOLDER] [--user-data FOLDER] [-l FILE] "
-                    "[--smileys FILE] [--no-completions] < LINES",
+                    "[--smileys FILE] [--no-completions] [--outcomes] < LINES",
                     "a simulated writer types each line (romanized words, a Tab, the Sinhala "
                     "words meant) in everyday spelling letter by letter: Space as soon as the "
                     "meant word stands, or its digit as soon as the list shows it, else after "
                     "the last letter Backspace, the exact keys and their digit; writes "
                     "what was learned into --user-data FOLDER and prints "
-                    "words= first= picked= retyped= keys= plain_keys=",
+                    "words= first= picked= retyped= keys= plain_keys= (with --outcomes "
+                    "after a line a counted word: first, picked or retyped)",
                     RunSession);
 
 }  // namespace tivolen::cli
