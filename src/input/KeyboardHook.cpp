@@ -15,6 +15,7 @@
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
+#include "input/PasswordFocus.h"
 #include "input/TypingStyles.h"
 #include "input/WordBoundary.h"
 #include "input/output/ClipboardKeeper.h"
@@ -245,6 +246,8 @@ void InstallHooksHere() {
   // WinEvent hooks) before any key waits for this thread.
   os.WatchDesktop(&OnDesktopEvent);
   FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
+  // The focus may already be in a password field: no focus change will say so.
+  AskWhetherFocusIsPassword();
   // Whatever was pressed or released while no hook listened went unheard.
   ForgetHeldKeys();
   SeedCapsLock();

@@ -14,6 +14,7 @@
 #include "FakeDecoder.h"
 #include "KeyPathTest.h"
 #include "input/InputState.h"
+#include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
 #include "input/PasswordFocus.h"
 #include "input/TypingStyles.h"
@@ -196,6 +197,20 @@ TEST_F(EverydayTyping, APasswordFieldThatOnlyUiAutomationTellsShowsNoListAndTeac
   desk.MoveFocusWithin(page);  // on to the next field
   Type("gedara");
   EXPECT_FALSE(HelperList().empty());
+}
+
+// Tivolen started with the focus already in such a field: no focus change
+// tells, so the hooks ask as they are installed.
+TEST_F(EverydayTyping, APasswordFieldFocusedBeforeTheHooksWereInstalledShowsNoList) {
+  RemoveHook();
+  sim::WindowKind browser;
+  browser.automationPasswords = {0};
+  desk.OpenWindowOf(browser);
+  InstallHook();
+  Type("gedara2 ");
+  EXPECT_TRUE(HelperList().empty());
+  WordStyles.everyday.Settle();
+  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"gedara"), std::nullopt);
 }
 
 // A program that never answers UI Automation cannot hold up typing: the
