@@ -13,11 +13,7 @@ EverydayLoader::~EverydayLoader() {
   if (thread_.joinable()) thread_.join();
 }
 
-namespace {
-
-// With TIVOLEN_EVERYDAY_REPORT=path in the environment, the time the load
-// took in milliseconds, or the error, is written to path once it ends.
-void WriteReport(double milliseconds, const std::string& error) {
+void EverydayLoader::Report(double milliseconds, const std::string& error) {
   wchar_t path[MAX_PATH];
   const DWORD n = GetEnvironmentVariableW(L"TIVOLEN_EVERYDAY_REPORT", path, MAX_PATH);
   if (!n || n >= MAX_PATH) return;
@@ -28,8 +24,6 @@ void WriteReport(double milliseconds, const std::string& error) {
     out << "failed: " << error << '\n';
   }
 }
-
-}  // namespace
 
 void EverydayLoader::Start(std::function<void()> first) {
   if (thread_.joinable()) return;
@@ -46,7 +40,7 @@ void EverydayLoader::Start(std::function<void()> first) {
       result.error = "The everyday model could not be loaded.";
     }
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
-    WriteReport(took.count(), result.error);
+    result.milliseconds = took.count();
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       result_ = std::move(result);

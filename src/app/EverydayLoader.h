@@ -32,8 +32,15 @@ class EverydayLoader {
   struct Result {
     std::shared_ptr<const WordDecoder> decoder;  // nullptr when loading failed
     std::string error;                           // why, naming the file (UTF-8)
+    double milliseconds = 0;                     // how long loading took
   };
   Result Take();
+
+  // With TIVOLEN_EVERYDAY_REPORT=path in the environment, writes to path the
+  // time the load took in milliseconds, or its error: called once the
+  // decoder types (or has failed), so that whoever waits for the report
+  // can type everyday spelling at once.
+  static void Report(double milliseconds, const std::string& error);
 
  private:
   HWND window_;

@@ -356,9 +356,13 @@ void MainForm::EverydayLoaded() {
   if (result.decoder) {
     // The typing styles belong to the hook thread, like the rest of the
     // keyboard path's state.
-    RunOnHookThread([decoder = std::move(result.decoder)] { SetEverydayDecoder(decoder); });
+    RunOnHookThread([decoder = std::move(result.decoder), took = result.milliseconds] {
+      SetEverydayDecoder(decoder);
+      RunOnWindowThread([took] { EverydayLoader::Report(took, std::string()); });
+    });
     return;
   }
+  EverydayLoader::Report(result.milliseconds, result.error);
   // A later choice of everyday spelling tries again (the files may be back).
   everydayLoader_ = std::make_unique<EverydayLoader>(Handle(), EverydayLoadedMessage);
   throw ui::UiError("Everyday spelling cannot be used: " + result.error +
