@@ -1,9 +1,9 @@
 #include "engine/styles/EverydayStyle.h"
-#include "engine/ThreadScratch.h"
 
 #include <algorithm>
 
 #include "engine/SinhalaJoiner.h"
+#include "engine/ThreadScratch.h"
 #include "engine/Transliterate.h"
 
 namespace tivolen {

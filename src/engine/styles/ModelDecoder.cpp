@@ -1,7 +1,8 @@
 #include "engine/styles/ModelDecoder.h"
-#include "engine/ThreadScratch.h"
 
 #include <utility>
+
+#include "engine/ThreadScratch.h"
 
 namespace tivolen {
 
