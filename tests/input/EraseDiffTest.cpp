@@ -107,6 +107,7 @@ const ListCase ListCases[] = {
      true},
     {"only_a_class", "class viewer", true, false, true},
     {"unknown_kind_of_line", "process Teams.exe\nwindow Viewer\n", false, true, false},
+    {"a_focus_line", "process Teams.exe\nfocus Viewer\n", false, true, false},
     {"name_missing", "class\n", false, true, false},
     {"not_ascii", "class Vi\xc3\xa9wer\n", false, true, false},
     {"too_long_a_name", nullptr, false, true, false},
