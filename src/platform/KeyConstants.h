@@ -68,6 +68,12 @@ inline constexpr std::uint32_t ToUnicodeKeepState = 0x4;
 inline constexpr std::uint32_t MapVkVkToVsc = 0;
 inline constexpr std::uint32_t MapVkVscToVk = 1;
 
+// Edit control styles (GWL_STYLE of a control of the class "Edit").
+inline constexpr std::uint32_t EsMultiline = 0x0004;
+inline constexpr std::uint32_t EsPassword = 0x0020;
+inline constexpr std::uint32_t EsReadOnly = 0x0800;
+inline constexpr std::uint32_t EsNumber = 0x2000;
+
 // MessageBeep sound of the keyboard path's failures (MB_ICONHAND).
 inline constexpr std::uint32_t MbIconHand = 0x10;
 

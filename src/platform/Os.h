@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -91,6 +92,25 @@ using RenderRequest = std::function<bool(std::uint32_t readerProcess)>;
 // prompts), another window came to the foreground.
 enum class DesktopEvent { SessionLocked, SessionUnlocked, DesktopSwitched, ForegroundChanged };
 using DesktopHandler = void (*)(DesktopEvent event);
+
+// The control with the keyboard focus in the foreground window, as the
+// window records say: its window (0: none known), its window class and its
+// window style (GWL_STYLE; for an edit control the EsMultiline ... bits).
+struct FocusedControl {
+  WindowHandle control = 0;
+  Text className;
+  std::uint32_t style = 0;
+};
+
+// What an edit control shows around its caret: the selection (start and end,
+// in units; the same for none), the length of its text and the text before
+// the selection's start.
+struct EditSelection {
+  std::size_t start = 0;
+  std::size_t end = 0;
+  std::size_t length = 0;
+  Text before;
+};
 
 // A registered keyboard hook; 0 is none.
 using HookHandleType = std::uintptr_t;
@@ -235,6 +255,15 @@ class Os : public AppWindows {
   // a password field (an edit control with ES_PASSWORD). Reads window
   // records only: never waits for the window's program.
   virtual bool FocusIsPassword() = 0;
+  // The control with the keyboard focus in the foreground window. Reads
+  // window records only: never waits for the window's program.
+  virtual FocusedControl FocusedControlNow() = 0;
+  // Asks an edit control of another program for its selection and the text
+  // before it (EM_GETSEL, WM_GETTEXT). Waits for the control's program, a
+  // short while at most: nothing when it does not answer in time, is gone,
+  // or its selection lies too far into its text to be told. Window thread
+  // only.
+  virtual std::optional<EditSelection> ReadEditSelection(WindowHandle control) = 0;
   // Asks UI Automation whether the element with the keyboard focus is a
   // password field (its IsPassword property): browsers and most programs of
   // today draw their fields themselves, with no ES_PASSWORD to read. Never

@@ -347,6 +347,117 @@ TEST(UsKeyboard, ToAsciiHonoursShiftCapsLockAndCtrl) {
   EXPECT_EQ(ascii('C'), u'\x03');
 }
 
+// Fields that complete what is typed, as each kind is documented to; nobody
+// hooks the keys here.
+class CompletingField : public ::testing::Test {
+ protected:
+  WindowHandle Open(FieldCompletion::Style style, std::vector<Text> entries) {
+    WindowKind kind;
+    kind.fieldStyle = 0;
+    kind.completion = {style, std::move(entries)};
+    return desk.OpenWindowOf(kind);
+  }
+  void TypeText(std::u32string_view text) {
+    for (const char32_t ch : text) desk.Tap(FindKeyStroke(ch)->vk);
+  }
+  // The text and, after a bar, the part of it that is selected.
+  Text Shown(WindowHandle window) const {
+    const Text& text = desk.WindowText(window);
+    const std::size_t start = desk.Caret(window) - desk.Selected(window);
+    return text.substr(0, start) + u"|" + text.substr(start, desk.Selected(window));
+  }
+
+  SimDesktop desk;
+};
+
+TEST_F(CompletingField, AppendsTheRestOfTheFirstEntryTheTextBeginsSelected) {
+  const WindowHandle field =
+      Open(FieldCompletion::Style::AutoCompleteObject, {u"help", u"hello world", u"Heaven"});
+  TypeText(U"h");
+  EXPECT_EQ(Shown(field), u"h|elp");
+  TypeText(U"e");  // the next character replaces the selection
+  EXPECT_EQ(Shown(field), u"he|lp");
+  TypeText(U"a");  // compared without regard to case
+  EXPECT_EQ(Shown(field), u"hea|ven");
+  TypeText(U"x");
+  EXPECT_EQ(Shown(field), u"heax|");
+}
+
+TEST_F(CompletingField, BackspaceOrDeleteTakesTheCompletionAndNothingIsAppendedAfterThem) {
+  const WindowHandle field = Open(FieldCompletion::Style::AutoCompleteObject, {u"hello"});
+  TypeText(U"he");
+  desk.Tap(VkBack);
+  EXPECT_EQ(Shown(field), u"he|");
+  desk.Tap(VkBack);
+  EXPECT_EQ(Shown(field), u"h|");
+  TypeText(U"e");
+  desk.Tap(VkDelete);
+  EXPECT_EQ(Shown(field), u"he|");
+}
+
+TEST_F(CompletingField, AppendsNothingWithTheCaretInsideTheText) {
+  const WindowHandle field = Open(FieldCompletion::Style::AutoCompleteObject, {u"hello"});
+  desk.SetWindowText(field, u"ello");
+  desk.Click(field, 0);
+  TypeText(U"h");
+  EXPECT_EQ(desk.WindowText(field), u"hello");
+  EXPECT_EQ(desk.Selected(field), 0u);
+}
+
+TEST_F(CompletingField, APasteCompletesInAnEditButNotInASpreadsheetCell) {
+  for (const auto style :
+       {FieldCompletion::Style::AutoCompleteObject, FieldCompletion::Style::SpreadsheetCell}) {
+    const WindowHandle field = Open(style, {u"hello"});
+    desk.CopyText(u"he");
+    desk.Press(VkControl);
+    desk.Tap(VkV);
+    desk.Release(VkControl);
+    EXPECT_EQ(Shown(field), style == FieldCompletion::Style::SpreadsheetCell ? u"he|" : u"he|llo");
+  }
+}
+
+TEST_F(CompletingField, ASpreadsheetCellCompletesOnlyAnEntryNoOtherOneBegins) {
+  const WindowHandle cell =
+      Open(FieldCompletion::Style::SpreadsheetCell, {u"apple", u"apricot", u"banana"});
+  TypeText(U"ap");
+  EXPECT_EQ(Shown(cell), u"ap|");
+  TypeText(U"r");
+  EXPECT_EQ(Shown(cell), u"apr|icot");
+}
+
+TEST_F(CompletingField, AnAddressBarCompletesAMomentLaterAndNeverAfterADeletion) {
+  const WindowHandle bar = Open(FieldCompletion::Style::AddressBar, {u"hello"});
+  // Keys injected in one go reach the bar before its completion does.
+  const auto unit = [](char16_t u, std::uint32_t up) {
+    return KeyInput{0, static_cast<std::uint16_t>(u), KeyEventFUnicode | up, 0, 0};
+  };
+  desk.SendKeyInputs({unit(u'h', 0), unit(u'h', KeyEventFKeyUp)});
+  EXPECT_EQ(Shown(bar), u"h|");
+  desk.RunPosted();
+  EXPECT_EQ(Shown(bar), u"h|ello");
+  desk.SendKeyInputs({unit(u'e', 0), unit(u'e', KeyEventFKeyUp)});
+  desk.KeybdEvent(VkBack, 0, 0, 0);
+  desk.RunPosted();
+  EXPECT_EQ(Shown(bar), u"h|");
+}
+
+TEST_F(CompletingField, AnEditTellsItsSelectionUnlessItsProgramIsBusy) {
+  const WindowHandle field = Open(FieldCompletion::Style::AutoCompleteObject, {u"hello"});
+  TypeText(U"h");
+  const FocusedControl focus = desk.FocusedControlNow();
+  EXPECT_EQ(focus.className, u"Edit");
+  EXPECT_EQ(focus.style & EsMultiline, 0u);
+  const std::optional<EditSelection> selection = desk.ReadEditSelection(focus.control);
+  ASSERT_TRUE(selection);
+  EXPECT_EQ(selection->start, 1u);
+  EXPECT_EQ(selection->end, 5u);
+  EXPECT_EQ(selection->length, 5u);
+  EXPECT_EQ(selection->before, u"h");
+  desk.windowLags = true;
+  EXPECT_FALSE(desk.ReadEditSelection(focus.control));
+  EXPECT_EQ(desk.WindowText(field), u"hello");
+}
+
 TEST(SimFiles, FailWhereTheRealOnesCan) {
   SimDesktop desk;
   const Text folder = desk.CommonAppDataFolder() + u"\\tivolen";

@@ -49,6 +49,9 @@ bool SimDesktop::WindowBelongsTo(WindowHandle window, std::uint32_t process) {
 void SimDesktop::InsertWithoutKeys(WindowHandle window, const Text& text) {
   const auto it = windows_.find(window);
   if (it == windows_.end()) return;
+  it->second.caret -= it->second.selected;
+  it->second.text.erase(it->second.caret, it->second.selected);
+  it->second.selected = 0;
   it->second.text.insert(it->second.caret, text);
   it->second.caret += text.size();
   CaretMoved(window);
@@ -60,6 +63,7 @@ void SimDesktop::MoveFocusWithin(WindowHandle window) {
   if (it == windows_.end()) return;
   ++it->second.focusedField;
   it->second.caret = it->second.text.size();
+  it->second.selected = 0;
   FocusMoved();
   CaretMoved(window);
   RunDueWork();
@@ -191,6 +195,8 @@ void SimDesktop::SetWindowText(WindowHandle window, const Text& text) {
   if (it == windows_.end()) return;
   it->second.text = text;
   it->second.caret = text.size();
+  it->second.selected = 0;
+  it->second.completionFor.reset();
 }
 
 std::size_t SimDesktop::Caret(WindowHandle window) const {
@@ -217,6 +223,8 @@ void SimDesktop::Click(WindowHandle window, std::size_t position) {
   if (it != windows_.end()) {
     Focus(window);
     it->second.caret = std::min(position, it->second.text.size());
+    it->second.selected = 0;
+    it->second.completionFor.reset();
     CaretMoved(window);
   }
   RunDueWork();
@@ -265,6 +273,8 @@ void SimDesktop::RunOn(Thread thread, const Work& work) {
 // The hook thread first: it answers the system's calls, and its work is short.
 void SimDesktop::RunDueWork() {
   if (!Idle()) return;
+  // The windows' programs get to their messages too.
+  SettleCompletions();
   running_ = true;
   try {
     for (;;) {

@@ -99,6 +99,30 @@ inline const Text HelperDesignText =
     u"\u0dbd\u0dd2\u0dba\u0db1\u0dba "
     u"\u0d9a\u0dbb\u0db1\u0dca\u0db1";
 
+// How a field completes what is typed, as each kind is documented to: the
+// rest of the first remembered entry that the whole text begins (compared
+// without regard to case) is appended, selected, so that the next character
+// replaces it and a Backspace or Delete takes it. Nothing is appended after
+// a Backspace or Delete, nor while the caret is short of the text's end.
+struct FieldCompletion {
+  enum class Style {
+    None,
+    // Windows' autocomplete object in append mode (IAutoComplete2 with
+    // ACO_AUTOAPPEND, SHAutoComplete): at once, after a typed character and,
+    // as Wine's does, after a paste.
+    AutoCompleteObject,
+    // A browser's address bar: the completion comes from the browser's
+    // history a moment later (before the user's next key), and only while the
+    // text is still what it was made for.
+    AddressBar,
+    // A spreadsheet's cell: after a typed character, only when exactly one
+    // entry of the column begins with the text.
+    SpreadsheetCell,
+  };
+  Style style = Style::None;
+  std::vector<Text> entries;  // tried in this order
+};
+
 // What kind of program a window belongs to.
 struct WindowKind {
   Text className = u"Edit";
@@ -119,6 +143,12 @@ struct WindowKind {
   std::set<std::int32_t> automationPasswords;
   // Its program never answers UI Automation (hung, or a provider stuck).
   bool automationHangs = false;
+  // The control that has the keyboard focus: its window class and style
+  // (notepad's multi-line edit control unless said otherwise), and how it
+  // completes what is typed.
+  Text fieldClass = u"Edit";
+  std::uint32_t fieldStyle = EsMultiline;
+  FieldCompletion completion;
 };
 
 class SimDesktop final : public Os {
@@ -164,6 +194,8 @@ class SimDesktop final : public Os {
   void SetWindowText(WindowHandle window, const Text& text);
   // Where the caret stands, in units from the start of the text.
   std::size_t Caret(WindowHandle window) const;
+  // How many units before the caret are selected (a field's completion).
+  std::size_t Selected(WindowHandle window) const;
 
   // A left click into a window's text: the mouse hook sees the press, the
   // window comes to the foreground and the caret moves to position (at most
@@ -279,6 +311,13 @@ class SimDesktop final : public Os {
   bool FocusIsPassword() override;
   void AskFocusIsPassword(std::function<void(bool password)> answer) override;
   Text WindowProcessName(WindowHandle window) override;
+  FocusedControl FocusedControlNow() override;
+  // A window answers unless it lags or hangs, as for PingWindow.
+  std::optional<EditSelection> ReadEditSelection(WindowHandle control) override;
+  // Looks at edit controls so far, and those made on the hook thread (none
+  // should be: they wait for another program).
+  int editSelectionReads = 0;
+  int editSelectionReadsOnHookThread = 0;
 
   // The hidden helper window that start-up leaves behind after the splash.
   HelperWindowId OpenSplashHelperWindow();
@@ -366,6 +405,10 @@ class SimDesktop final : public Os {
   struct Field {
     Text text;
     std::size_t caret = 0;
+    // The units before the caret that are selected.
+    std::size_t selected = 0;
+    // An address bar's completion on its way, for this text.
+    std::optional<Text> completionFor;
     WindowKind kind;
     std::uint32_t process = 0;
     bool takesPastes = true;
@@ -378,6 +421,14 @@ class SimDesktop final : public Os {
   HookResult Dispatch();
   void Deliver(const KeyEvent& event);
   static void Edit(Field& field, std::uint32_t vk, bool ctrl);
+  // Text typed or pasted into a field, over its selection.
+  enum class Entry { Typed, Pasted };
+  static void TypeText(Field& field, const Text& text, Entry entry);
+  // The field's completion after text came in, and one on its way landing.
+  static void Complete(Field& field, Entry entry);
+  static void AppendCompletion(Field& field);
+  void SettleCompletions();
+  static WindowHandle ControlOf(WindowHandle window, const Field& field);
   static std::size_t ClusterStart(const Text& text, std::size_t end);
   void CallMouseHook(bool buttonDown);
   void Apply(const KeyEvent& event, const KeyboardState& state, WindowHandle target);

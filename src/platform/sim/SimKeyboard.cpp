@@ -192,7 +192,7 @@ void SimDesktop::ApplyToField(const KeyEvent& event, const KeyboardState& state,
   const bool down = (event.flags & LlkhfUp) == 0;
   Field* field = &target;
   if (event.vkCode == VkPacket) {
-    if (down) field->text.insert(field->caret++, 1, static_cast<char16_t>(event.scanCode));
+    if (down) TypeText(*field, Text(1, static_cast<char16_t>(event.scanCode)), Entry::Typed);
     return;
   }
   if (!down) return;
@@ -204,13 +204,10 @@ void SimDesktop::ApplyToField(const KeyEvent& event, const KeyboardState& state,
     // The window opens the clipboard like any program; a held one gives nothing.
     if (clipboardHold == ClipboardHold::Always || tick < clipboardHeldUntil) return;
     RequestPromise(field->process);
-    if (clipboardHasText) {
-      field->text.insert(field->caret, clipboard);
-      field->caret += clipboard.size();
-    }
+    if (clipboardHasText) TypeText(*field, clipboard, Entry::Pasted);
     return;
   }
-  if (field->kind.erasesClusters && event.vkCode == VkBack && !ctrl) {
+  if (field->kind.erasesClusters && event.vkCode == VkBack && !ctrl && field->selected == 0) {
     const std::size_t start = ClusterStart(field->text, field->caret);
     field->text.erase(start, field->caret - start);
     field->caret = start;
@@ -221,10 +218,19 @@ void SimDesktop::ApplyToField(const KeyEvent& event, const KeyboardState& state,
   std::array<std::uint16_t, 2> units{};
   if (LayoutToUnicode(layout, event.vkCode, state, units) != 1) return;
   if (units[0] == u'\r') {
-    field->text.insert(field->caret++, 1, u'\n');
+    TypeText(*field, u"\n", Entry::Typed);
   } else if (units[0] >= 0x20 || units[0] == u'\t') {
-    field->text.insert(field->caret++, 1, static_cast<char16_t>(units[0]));
+    TypeText(*field, Text(1, static_cast<char16_t>(units[0])), Entry::Typed);
   }
+}
+
+void SimDesktop::TypeText(Field& field, const Text& text, Entry entry) {
+  field.caret -= field.selected;
+  field.text.erase(field.caret, field.selected);
+  field.selected = 0;
+  field.text.insert(field.caret, text);
+  field.caret += text.size();
+  Complete(field, entry);
 }
 
 // Where the letter cluster that ends at end begins: a base letter and the
@@ -241,10 +247,20 @@ std::size_t SimDesktop::ClusterStart(const Text& text, std::size_t end) {
 }
 
 // The editing keys of an edit control. Ctrl+Backspace erases back to the
-// start of the word before the caret, spaces behind it included.
+// start of the word before the caret, spaces behind it included. Backspace
+// and Delete take a selection, and a field completes nothing after them; the
+// caret keys leave the selected text unselected.
 void SimDesktop::Edit(Field& field, std::uint32_t vk, bool ctrl) {
   Text& text = field.text;
   std::size_t& caret = field.caret;
+  if (vk == VkBack || vk == VkDelete) field.completionFor.reset();
+  if (field.selected > 0 && (vk == VkBack || vk == VkDelete)) {
+    caret -= field.selected;
+    text.erase(caret, field.selected);
+    field.selected = 0;
+    return;
+  }
+  if (vk == VkLeft || vk == VkRight || vk == VkHome || vk == VkEnd) field.selected = 0;
   const auto lineStart = [&] {
     const auto newline = caret == 0 ? Text::npos : text.rfind(u'\n', caret - 1);
     return newline == Text::npos ? 0 : newline + 1;

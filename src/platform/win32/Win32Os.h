@@ -93,6 +93,8 @@ class Win32Os final : public Os {
   bool FocusIsPassword() override;
   void AskFocusIsPassword(std::function<void(bool password)> answer) override;
   Text WindowProcessName(WindowHandle window) override;
+  FocusedControl FocusedControlNow() override;
+  std::optional<EditSelection> ReadEditSelection(WindowHandle control) override;
 
   // Messages of the clipboard window: delayed rendering, the timer of
   // ScheduleClipboardWork and work posted to the window thread.
