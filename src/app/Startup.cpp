@@ -18,6 +18,7 @@
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
 #include "input/output/ClusterApps.h"
+#include "input/output/CompletingFields.h"
 #include "settings/Settings.h"
 
 namespace tivolen {
@@ -47,7 +48,9 @@ void MainForm::FormCreate() {
   const Text languageFile = AnsiToText(LanguageFileToLoad());
   NamingFileInErrors(languageFile, [&] { LoadLanguageFile(languageFile); });
   NamingFileInErrors(u"smileys.txt", [] { LoadSmileys(); });
-  LoadClusterApps(ClusterAppsFileName);  // a missing or damaged list means the built-in one
+  // A missing or damaged list means the built-in one.
+  LoadClusterApps(ClusterAppsFileName);
+  LoadCompletingFields(CompletingFieldsFileName);
   ApplyStartMode();
 
   // The hooks go in last, when everything else of start-up is done, or has

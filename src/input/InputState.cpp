@@ -2,6 +2,7 @@
 
 #include "input/FocusCaretWatch.h"
 #include "input/output/ClipboardKeeper.h"
+#include "input/output/CompletingFields.h"
 #include "input/output/KeyRouteApps.h"
 
 namespace tivolen {
@@ -55,6 +56,7 @@ void ResetInputState() {
   keeper::Reset();
   ResetFocusCaretWatch();
   ResetKeyRouteApps();
+  ForgetCompletingFields();
 }
 
 }  // namespace tivolen

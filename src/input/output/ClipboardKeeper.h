@@ -18,6 +18,7 @@
 #include <cstdint>
 
 #include "engine/Global.h"
+#include "input/output/CompletingFields.h"
 #include "platform/Os.h"
 
 namespace tivolen::keeper {
@@ -51,8 +52,9 @@ inline constexpr std::uint32_t ReturnRetrySlowMs = 1000;
 
 // ---- On the hook thread ----
 
-// Backspaces, by SendInput, now or behind a waiting paste.
-void Erase(std::int32_t n);
+// Backspaces, by SendInput, now or behind a waiting paste; in a field that
+// completes what is typed, after GuardUnit (CompletingFields.h).
+void Erase(std::int32_t n, const EraseGuard& guard = {});
 // Unicode units, each a key-down and key-up, in one SendInput call.
 void Keys(const Text& text);
 // The clipboard route for one text. A paste that is given up typed nothing:

@@ -49,9 +49,9 @@ std::uint32_t SendKeyEvent(std::int32_t code, bool release) {
   return os.SendKeyInput(input);
 }
 
-void EraseChars(std::int32_t n) {
+void EraseChars(std::int32_t n, const EraseGuard& guard) {
   try {
-    keeper::Erase(n);
+    keeper::Erase(n, guard);
   } catch (...) {
     Beep();
   }
@@ -122,8 +122,12 @@ void Replace(const Text& text, Route route) {
   const std::size_t kept = erase > static_cast<std::int32_t>(TypedWord.size())
                                ? 0
                                : TypedWord.size() - static_cast<std::size_t>(erase);
+  // What the window shows of the word until this erase, when that is known.
+  const Text shown = erase > static_cast<std::int32_t>(TypedWord.size()) ? Text() : TypedWord;
   TypedWord = TypedWord.substr(0, kept) + text;
-  injection::EraseChars(edit.backspaces);
+  if (edit.backspaces > 0) {
+    injection::EraseChars(edit.backspaces, GuardForErase(TheOs().ForegroundWindow(), shown));
+  }
   if (edit.type.empty()) return;
   if (route == Route::Paste) {
     injection::PasteText(edit.type);

@@ -9,6 +9,7 @@
 
 #include "engine/Output.h"
 #include "engine/Text.h"
+#include "input/output/CompletingFields.h"
 
 namespace tivolen {
 
@@ -18,8 +19,10 @@ namespace injection {
 // unit sent as a Unicode key event, a lower code a virtual key with its scan
 // code. Returns what SendInput returns.
 std::uint32_t SendKeyEvent(std::int32_t code, bool release);
-// n times Backspace down and up; nothing for n <= 0.
-void EraseChars(std::int32_t n);
+// n times Backspace down and up; nothing for n <= 0. In a field that
+// completes what is typed, GuardUnit and one Backspace more go first
+// (CompletingFields.h).
+void EraseChars(std::int32_t n, const EraseGuard& guard = {});
 // The key route: every unit a Unicode key-down and key-up, the units of one
 // text in one SendInput call. A text holding any unit of U+0100 or below
 // goes whole through the clipboard instead; texts of any length are sent
@@ -37,7 +40,8 @@ void EmitText(const Text& text);
 // The routes as the engine's Output, installed by InstallInjectionOutput.
 // An erase waits for the text that follows it, so that only the units that
 // differ from what is on screen are erased and typed (EraseDiff.h); one that
-// nothing follows goes out with FlushErase.
+// nothing follows goes out with FlushErase. Every erase asks the focused
+// field whether it completes what is typed (CompletingFields.h).
 class InjectionOutput final : public Output {
  public:
   void EraseChars(std::int32_t n) override;

@@ -1,4 +1,5 @@
-// How the two sides of the clipboard route hand a paste to each other. The
+// How the two sides of the clipboard route hand a paste to each other, and a
+// look at a field that may complete what is typed (CompletingFields.h). The
 // hook thread (PasteQueue.cpp) keeps the order of everything the program
 // sends and sends it, Ctrl+V included; the window thread
 // (ClipboardKeeper.cpp) does everything with the clipboard. Each side calls
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "engine/Text.h"
+#include "input/output/CompletingFields.h"
 #include "platform/Os.h"
 
 namespace tivolen::keeper {
@@ -36,6 +38,8 @@ void PasteTaken(std::uint32_t id);
 // The clipboard could not be had, or the target did not take the text in
 // time: the paste typed nothing.
 void PasteGivenUp(std::uint32_t id);
+// The window thread looked at the field of the erase at the queue's front.
+void EditSeen(std::uint32_t id, Seen seen);
 void ResetHookSide();
 }  // namespace hook
 

@@ -1,6 +1,7 @@
 // The hook thread's side of the clipboard route: one queue for everything the
 // program sends, sent in order; a paste at its front waits for the window
-// thread.
+// thread, and so does an erase whose field the window thread looks at
+// (CompletingFields.h).
 #include <algorithm>
 #include <deque>
 #include <optional>
@@ -11,6 +12,7 @@
 #include "input/KeyPathLock.h"
 #include "input/WordBoundary.h"
 #include "input/output/ClipboardKeeper.h"
+#include "input/output/CompletingFields.h"
 #include "input/output/PasteHandoff.h"
 
 namespace tivolen::keeper {
@@ -28,6 +30,7 @@ struct Waiting {
   // The window it was typed for (the foreground then); keys the user
   // pressed go wherever they would have gone.
   WindowHandle window = 0;
+  EraseGuard guard;  // Erase
 };
 
 struct QueueState {
@@ -35,6 +38,9 @@ struct QueueState {
   // The paste at the front is with the window thread, under this id.
   bool pasteOut = false;
   std::uint32_t pasteId = 0;
+  // The erase at the front waits for the window thread's look, under this id.
+  bool lookOut = false;
+  std::uint32_t lookId = 0;
   // A paste went out since the window thread last heard that none waits.
   bool pasted = false;
   bool pumping = false;  // Drain is running
@@ -79,10 +85,23 @@ KeyInput VirtualKey(Os& os, std::uint32_t vk, std::uint32_t flags) {
   return input;
 }
 
-void SendErase(std::int32_t n) {
+// Guarded, GuardUnit goes first and takes one Backspace more, all in the one
+// SendInput call.
+void SendErase(std::int32_t n, bool guarded) {
   if (n <= 0) return;
   Os& os = TheOs();
   std::vector<KeyInput> inputs;
+  if (guarded) {
+    for (const std::uint32_t up : {0u, KeyEventFKeyUp}) {
+      KeyInput input;
+      input.wScan = GuardUnit;
+      input.dwFlags = KeyEventFUnicode | up;
+      input.time = os.TickCount();
+      input.dwExtraInfo = InjectedMarker;
+      inputs.push_back(input);
+    }
+    ++n;
+  }
   for (std::int32_t i = 0; i < n; ++i) {
     inputs.push_back(VirtualKey(os, VkBack, 0));
     inputs.push_back(VirtualKey(os, VkBack, KeyEventFKeyUp));
@@ -151,7 +170,7 @@ bool SendCtrlV() {
 void SendWaiting(const Waiting& waiting) {
   switch (waiting.kind) {
     case Waiting::Kind::Erase:
-      SendErase(waiting.count);
+      SendErase(waiting.count, waiting.guard.kind == EraseGuard::Kind::Always);
       break;
     case Waiting::Kind::Keys:
       SendUnits(waiting.text);
@@ -204,6 +223,7 @@ void DropWindow(WindowHandle window) {
     const std::uint32_t id = state.pasteId;
     RunOnWindowThread([id] { window::PasteWithdrawn(id); });
   }
+  if (front.window == window) state.lookOut = false;  // its answer is not waited for
   state.queue.erase(std::remove_if(state.queue.begin(), state.queue.end(),
                                    [window](const Waiting& waiting) {
                                      return waiting.kind != Waiting::Kind::Key &&
@@ -213,6 +233,23 @@ void DropWindow(WindowHandle window) {
   // What that window shows of the word is no longer known.
   TypedWord.clear();
   if (WordWindow == window) EndWord();
+}
+
+// An erase that waits for a look at its field before it goes.
+bool LooksFirst(const Waiting& waiting) {
+  return waiting.kind == Waiting::Kind::Erase && waiting.count > 0 &&
+         waiting.guard.kind == EraseGuard::Kind::Look;
+}
+
+void StartLook(const Waiting& erase) {
+  state.lookOut = true;
+  const std::uint32_t id = ++state.lookId;
+  const WindowHandle control = erase.guard.control;
+  const Text expected = erase.guard.expected;
+  RunOnWindowThread([id, control, expected] {
+    const Seen seen = LookAtEdit(control, expected);
+    RunOnHookThread([id, seen] { hook::EditSeen(id, seen); });
+  });
 }
 
 // Sends what waits, up to a paste, which goes to the window thread; tells
@@ -225,6 +262,10 @@ void Drain() {
     if (BelongsElsewhere(state.queue.front())) {
       DropWindow(state.queue.front().window);
       continue;
+    }
+    if (LooksFirst(state.queue.front())) {
+      if (!state.lookOut) StartLook(state.queue.front());
+      return;
     }
     if (state.queue.front().kind != Waiting::Kind::Paste) {
       const Waiting waiting = std::move(state.queue.front());
@@ -277,8 +318,9 @@ void FinishPaste(bool taken) {
   Pump();
 }
 
-void Enqueue(Waiting::Kind kind, std::int32_t count, const Text& text, const KeyEvent& key) {
-  state.queue.push_back({kind, count, text, key, WordNumber, TheOs().ForegroundWindow()});
+void Enqueue(Waiting::Kind kind, std::int32_t count, const Text& text, const KeyEvent& key,
+             const EraseGuard& guard = {}) {
+  state.queue.push_back({kind, count, text, key, WordNumber, TheOs().ForegroundWindow(), guard});
 }
 
 }  // namespace
@@ -316,13 +358,24 @@ void PasteGivenUp(std::uint32_t id) {
   if (FrontIsPaste(id)) FinishPaste(false);
 }
 
+void EditSeen(std::uint32_t id, Seen seen) {
+  if (!state.lookOut || id != state.lookId) return;
+  state.lookOut = false;
+  if (!state.queue.empty() && LooksFirst(state.queue.front())) {
+    EraseGuard& guard = state.queue.front().guard;
+    if (seen == Seen::Appended) NoteFieldCompletes(guard.control);
+    guard.kind = seen == Seen::Appended ? EraseGuard::Kind::Always : EraseGuard::Kind::None;
+  }
+  Pump();
+}
+
 void ResetHookSide() { state = QueueState{}; }
 
 }  // namespace hook
 
-void Erase(std::int32_t n) {
+void Erase(std::int32_t n, const EraseGuard& guard) {
   if (n <= 0) return;
-  Enqueue(Waiting::Kind::Erase, n, {}, {});
+  Enqueue(Waiting::Kind::Erase, n, {}, {}, guard);
   Pump();
 }
 
@@ -343,6 +396,7 @@ void ForegroundUnreachable() {
     }
   }
   state.queue.clear();
+  state.lookOut = false;
   // A paste with the window thread is dropped too: one that Ctrl+V has not
   // reached yet is offered to no one; one that it has may still be taken by
   // the window it went to, which is no longer waited for here.
@@ -368,6 +422,7 @@ void SendHeldKeys() {
     const std::uint32_t id = state.pasteId;
     RunOnWindowThread([id] { window::PasteWithdrawn(id); });
   }
+  state.lookOut = false;
   std::deque<Waiting> queue;
   queue.swap(state.queue);
   std::vector<KeyEvent> due;
