@@ -6,13 +6,20 @@
 // Queries that take a timeout poll until the answer is the wanted one, so the
 // harness never has to guess how long a window takes to appear.
 #include <windows.h>
+// clang-format off
+#include <shldisp.h>
+#include <shlguid.h>
+// clang-format on
 
 #include <fcntl.h>
 #include <io.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -190,6 +197,10 @@ void Usage() {
       "  late-paste-window MS TEXT   the same window (class ProbeLatePaste), but Ctrl+V\n"
       "                      pastes the clipboard's text; at the first one it is busy\n"
       "                      for MS before it reads\n"
+      "  autocomplete-window FILE   a window (class ProbeAutoComplete) with a one-line\n"
+      "                      edit box that completes what is typed from the lines of\n"
+      "                      FILE (UTF-8) with Windows' autocomplete object in append\n"
+      "                      mode; runs until it is closed\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -712,6 +723,139 @@ int LatePasteWindow(int argc, wchar_t** argv) {
   return TypingFieldWindow(L"ProbeLatePaste", argv[1], 800);
 }
 
+// The history of a completing field: the remembered entries, handed to the
+// autocomplete object, which enumerates them again whenever it likes. A COM
+// object is released, never deleted from outside: no virtual destructor.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wnon-virtual-dtor"
+class History final : public IEnumString {
+ public:
+  explicit History(std::vector<std::wstring> entries) : entries_(std::move(entries)) {}
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+    if (id == IID_IUnknown || id == IID_IEnumString) {
+      *out = static_cast<IEnumString*>(this);
+      AddRef();
+      return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const LONG left = InterlockedDecrement(&references_);
+    if (left == 0) delete this;
+    return left;
+  }
+  HRESULT STDMETHODCALLTYPE Next(ULONG count, LPOLESTR* out, ULONG* fetched) override {
+    ULONG given = 0;
+    for (; given < count && next_ < entries_.size(); ++given, ++next_) {
+      const std::wstring& entry = entries_[next_];
+      const size_t bytes = (entry.size() + 1) * sizeof(wchar_t);
+      out[given] = static_cast<LPOLESTR>(CoTaskMemAlloc(bytes));
+      if (!out[given]) break;
+      std::memcpy(out[given], entry.c_str(), bytes);
+    }
+    if (fetched) *fetched = given;
+    return given == count ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Skip(ULONG count) override {
+    next_ = std::min(entries_.size(), next_ + count);
+    return next_ < entries_.size() ? S_OK : S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Reset() override {
+    next_ = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Clone(IEnumString** out) override {
+    auto* copy = new History(entries_);
+    copy->next_ = next_;
+    *out = copy;
+    return S_OK;
+  }
+
+ private:
+  std::vector<std::wstring> entries_;
+  size_t next_ = 0;
+  LONG references_ = 1;
+};
+#pragma GCC diagnostic pop
+
+std::vector<std::wstring> Lines(const wchar_t* path) {
+  std::ifstream file(path, std::ios::binary);
+  const std::string bytes{std::istreambuf_iterator<char>(file), {}};
+  std::vector<std::wstring> lines;
+  std::wstring line;
+  const int size =
+      MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+  std::wstring text(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, bytes.data(), static_cast<int>(bytes.size()), text.data(), size);
+  for (const wchar_t c : text + L'\n') {
+    if (c == L'\n') {
+      if (!line.empty()) lines.push_back(line);
+      line.clear();
+    } else if (c != L'\r') {
+      line += c;
+    }
+  }
+  return lines;
+}
+
+HWND completingEdit = nullptr;
+
+LRESULT CALLBACK CompletingFrameProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SETFOCUS:
+      SetFocus(completingEdit);
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int AutocompleteWindow(int argc, wchar_t** argv) {
+  if (argc != 1) {
+    Usage();
+    return UsageExitCode;
+  }
+  if (FAILED(CoInitialize(nullptr))) return NotFound;
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = CompletingFrameProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = L"ProbeAutoComplete";
+  RegisterClassW(&windowClass);
+  // The box fills the window, so that a click anywhere into it lands there.
+  HWND frame = CreateWindowExW(0, L"ProbeAutoComplete", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
+                               40, 500, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+  RECT client{};
+  GetClientRect(frame, &client);
+  completingEdit =
+      CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, client.right,
+                      client.bottom, frame, nullptr, windowClass.hInstance, nullptr);
+  IAutoComplete2* completion = nullptr;
+  if (!frame || !completingEdit ||
+      FAILED(CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
+                              reinterpret_cast<void**>(&completion)))) {
+    return NotFound;
+  }
+  auto* history = new History(Lines(argv[0]));
+  const HRESULT ready = completion->Init(completingEdit, history, nullptr, nullptr);
+  history->Release();
+  if (FAILED(ready) || FAILED(completion->SetOptions(ACO_AUTOAPPEND))) return NotFound;
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  completion->Release();
+  CoUninitialize();
+  return Ok;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -785,6 +929,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-own-slow") return ClipboardOwnSlow(rest, args);
   if (query == L"no-paste-window") return NoPasteWindow(rest, args);
   if (query == L"late-paste-window") return LatePasteWindow(rest, args);
+  if (query == L"autocomplete-window") return AutocompleteWindow(rest, args);
   Usage();
   return UsageExitCode;
 }
