@@ -9,16 +9,20 @@ namespace tivolen {
 
 namespace {
 
-// Chromium's own fields (the address bar of Chrome, Edge, Brave, Opera,
-// Vivaldi) have the keyboard focus on the browser's frame, a page's fields
-// on a child window of it. Excel completes cells from their column.
-// Explorer's address bar and the Run box are edit controls that would be
-// looked at; listed, they are guarded from their first erase on.
+// The address bars of the Chromium browsers (Chrome, Edge, Brave, Opera,
+// Vivaldi) complete from the browser's history; Excel completes a cell from
+// its column. Explorer's address bar and the Run box are edit boxes that
+// would be looked at; listed, they are guarded from their first erase on.
 AppList BuiltIn() {
-  return {{AppListEntry::By::Focus, u"Chrome_WidgetWin_1"},
-          {AppListEntry::By::Process, u"EXCEL.EXE"},
-          {AppListEntry::By::Process, u"explorer.exe"}};
+  using By = AppListEntry::By;
+  return {{By::Process, u"chrome.exe"},  {By::Process, u"msedge.exe"},  {By::Process, u"brave.exe"},
+          {By::Process, u"opera.exe"},   {By::Process, u"vivaldi.exe"}, {By::Process, u"EXCEL.EXE"},
+          {By::Process, u"explorer.exe"}};
 }
+
+// A web page of a Chromium browser has the focus on a window of its own: its
+// fields complete nothing in the text, whatever lists the browser.
+const Text PageWindowClass = u"Chrome_RenderWidgetHostHWND";
 
 AppList entries = BuiltIn();
 
@@ -79,6 +83,7 @@ EraseGuard GuardForErase(WindowHandle foreground, const Text& typedWord) {
     lastWindow = {foreground, os.WindowProcessName(foreground), os.WindowClassName(foreground)};
   }
   const FocusedControl focus = os.FocusedControlNow();
+  if (SameName(focus.className, PageWindowClass)) return {};
   if (ListNames(entries, {lastWindow.process, lastWindow.windowClass, focus.className})) {
     return {EraseGuard::Kind::Always, focus.control, {}};
   }
