@@ -57,7 +57,7 @@ class Typist::Active {
 };
 
 Typist::Typist(TypistOptions options) {
-  window_ = desk_.OpenWindow();
+  window_ = desk_.OpenWindowOf(options.window);
   // The defaults of a fresh installation, with the route asked for; no
   // helper window, since nobody looks at it.
   {
@@ -87,6 +87,7 @@ void Typist::Stroke(std::uint32_t vk, bool shift) {
   desk_.Tap(vk);
   if (shift) desk_.Release(VkShift);
   // Nobody reads them, and copies stay small.
+  eventsSent_ += desk_.injected.size();
   desk_.injected.clear();
 }
 

@@ -38,6 +38,8 @@ struct TypistOptions {
   std::shared_ptr<WriterMemory> memory{};
   // The everyday list offers whole words while a word is typed.
   bool completions = true;
+  // The window typed into (by default notepad's, which completes nothing).
+  WindowKind window{};
 };
 
 class Typist {
@@ -57,6 +59,8 @@ class Typist {
   std::int32_t EmittedLength() const { return state_.emittedLength; }
   // Error beeps so far (a clipboard that failed).
   std::size_t BeepCount() const { return desk_.beeps.size(); }
+  // The events the program injected so far (a key's press and release are two).
+  std::size_t EventsSent() const { return eventsSent_; }
   // The candidates the helper window lists (none without the helper).
   std::vector<Text> HelperCandidates() const;
   // A click at the end of the text: the word and its context end there.
@@ -99,6 +103,7 @@ class Typist {
   State state_;
   SimDesktop desk_;
   WindowHandle window_ = 0;
+  std::size_t eventsSent_ = 0;
 };
 
 }  // namespace tivolen::sim
