@@ -685,22 +685,32 @@ LRESULT CALLBACK TypingFieldProc(HWND window, UINT message, WPARAM wParam, LPARA
   }
 }
 
-int TypingFieldWindow(const wchar_t* className, const wchar_t* text, int left) {
+// A visible top-level window of a class of its own, at left, 40.
+HWND OpenProbeWindow(const wchar_t* className, WNDPROC procedure, const wchar_t* caption, int left,
+                     int width, int height) {
   WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = TypingFieldProc;
+  windowClass.lpfnWndProc = procedure;
   windowClass.hInstance = GetModuleHandleW(nullptr);
   windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
   windowClass.hCursor = LoadCursorW(nullptr, IDC_IBEAM);
   windowClass.lpszClassName = className;
   RegisterClassW(&windowClass);
-  HWND window = CreateWindowExW(0, className, text, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 40, 400,
-                                200, nullptr, nullptr, windowClass.hInstance, nullptr);
-  if (!window) return NotFound;
+  return CreateWindowExW(0, className, caption, WS_OVERLAPPEDWINDOW | WS_VISIBLE, left, 40, width,
+                         height, nullptr, nullptr, windowClass.hInstance, nullptr);
+}
+
+// Until the window is closed.
+void RunMessages() {
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
+}
+
+int TypingFieldWindow(const wchar_t* className, const wchar_t* text, int left) {
+  if (!OpenProbeWindow(className, TypingFieldProc, text, left, 400, 200)) return NotFound;
+  RunMessages();
   return Ok;
 }
 
@@ -822,20 +832,13 @@ int AutocompleteWindow(int argc, wchar_t** argv) {
     return UsageExitCode;
   }
   if (FAILED(CoInitialize(nullptr))) return NotFound;
-  WNDCLASSW windowClass{};
-  windowClass.lpfnWndProc = CompletingFrameProc;
-  windowClass.hInstance = GetModuleHandleW(nullptr);
-  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
-  windowClass.lpszClassName = L"ProbeAutoComplete";
-  RegisterClassW(&windowClass);
   // The box fills the window, so that a click anywhere into it lands there.
-  HWND frame = CreateWindowExW(0, L"ProbeAutoComplete", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
-                               40, 500, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
+  HWND frame = OpenProbeWindow(L"ProbeAutoComplete", CompletingFrameProc, L"", 40, 500, 100);
   RECT client{};
   GetClientRect(frame, &client);
   completingEdit =
       CreateWindowExW(0, L"Edit", L"", WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, 0, 0, client.right,
-                      client.bottom, frame, nullptr, windowClass.hInstance, nullptr);
+                      client.bottom, frame, nullptr, GetModuleHandleW(nullptr), nullptr);
   IAutoComplete2* completion = nullptr;
   if (!frame || !completingEdit ||
       FAILED(CoCreateInstance(CLSID_AutoComplete, nullptr, CLSCTX_INPROC_SERVER, IID_IAutoComplete2,
@@ -846,11 +849,7 @@ int AutocompleteWindow(int argc, wchar_t** argv) {
   const HRESULT ready = completion->Init(completingEdit, history, nullptr, nullptr);
   history->Release();
   if (FAILED(ready) || FAILED(completion->SetOptions(ACO_AUTOAPPEND))) return NotFound;
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
+  RunMessages();
   completion->Release();
   CoUninitialize();
   return Ok;

@@ -85,6 +85,18 @@ KeyInput VirtualKey(Os& os, std::uint32_t vk, std::uint32_t flags) {
   return input;
 }
 
+// A Unicode unit as a key-down and its key-up.
+void AddUnit(Os& os, char16_t unit, std::vector<KeyInput>& inputs) {
+  for (const std::uint32_t up : {0u, KeyEventFKeyUp}) {
+    KeyInput input;
+    input.wScan = unit;
+    input.dwFlags = KeyEventFUnicode | up;
+    input.time = os.TickCount();
+    input.dwExtraInfo = InjectedMarker;
+    inputs.push_back(input);
+  }
+}
+
 // Guarded, GuardUnit goes first and takes one Backspace more, all in the one
 // SendInput call.
 void SendErase(std::int32_t n, bool guarded) {
@@ -92,14 +104,7 @@ void SendErase(std::int32_t n, bool guarded) {
   Os& os = TheOs();
   std::vector<KeyInput> inputs;
   if (guarded) {
-    for (const std::uint32_t up : {0u, KeyEventFKeyUp}) {
-      KeyInput input;
-      input.wScan = GuardUnit;
-      input.dwFlags = KeyEventFUnicode | up;
-      input.time = os.TickCount();
-      input.dwExtraInfo = InjectedMarker;
-      inputs.push_back(input);
-    }
+    AddUnit(os, GuardUnit, inputs);
     ++n;
   }
   for (std::int32_t i = 0; i < n; ++i) {
@@ -113,16 +118,7 @@ void SendUnits(const Text& text) {
   if (text.empty()) return;
   Os& os = TheOs();
   std::vector<KeyInput> inputs;
-  for (const char16_t unit : text) {
-    for (const std::uint32_t up : {0u, KeyEventFKeyUp}) {
-      KeyInput input;
-      input.wScan = unit;
-      input.dwFlags = KeyEventFUnicode | up;
-      input.time = os.TickCount();
-      input.dwExtraInfo = InjectedMarker;
-      inputs.push_back(input);
-    }
-  }
+  for (const char16_t unit : text) AddUnit(os, unit, inputs);
   Send(inputs);
 }
 
