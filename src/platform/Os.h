@@ -95,7 +95,7 @@ using DesktopHandler = void (*)(DesktopEvent event);
 
 // The control with the keyboard focus in the foreground window, as the
 // window records say: its window (0: none known), its window class and its
-// window style (GWL_STYLE; for an edit control the EsMultiline ... bits).
+// window style (GWL_STYLE, where an edit control keeps its Es... styles).
 struct FocusedControl {
   WindowHandle control = 0;
   Text className;

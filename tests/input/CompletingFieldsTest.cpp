@@ -158,8 +158,9 @@ INSTANTIATE_TEST_SUITE_P(Fields, WholeWords,
                                   std::get<2>(p.param).name;
                          });
 
-// Notepad, a one-line edit box without completion, a web page in a browser:
-// exactly the keys that Notepad gets, which are the keys Tivolen always sent.
+// Notepad, a one-line edit box without completion, a web page in a browser,
+// a password box in Excel: exactly the keys that Notepad gets, which are the
+// keys Tivolen always sent.
 TEST_F(CompletingFields, AFieldThatCompletesNothingGetsTheKeysItAlwaysGot) {
   sim::WindowKind oneLine;
   oneLine.fieldStyle = 0;
@@ -167,10 +168,13 @@ TEST_F(CompletingFields, AFieldThatCompletesNothingGetsTheKeysItAlwaysGot) {
   page.processName = u"chrome.exe";
   page.className = u"Chrome_WidgetWin_1";
   page.fieldClass = u"Chrome_RenderWidgetHostHWND";
+  sim::WindowKind password;
+  password.processName = u"EXCEL.EXE";
+  password.fieldStyle = EsPassword;
   for (const std::uint8_t route : {1, 2}) {
     SettingsRecord.OutputEngine = route;
     std::vector<std::vector<std::tuple<std::uint16_t, std::uint16_t, std::uint32_t>>> keys;
-    for (const sim::WindowKind& kind : {sim::WindowKind{}, oneLine, page}) {
+    for (const sim::WindowKind& kind : {sim::WindowKind{}, oneLine, page, password}) {
       const WindowHandle window = desk.OpenWindowOf(kind);
       desk.injected.clear();
       Type("pala kala ");
@@ -181,6 +185,7 @@ TEST_F(CompletingFields, AFieldThatCompletesNothingGetsTheKeysItAlwaysGot) {
     }
     EXPECT_EQ(keys[1], keys[0]) << "a one-line edit box, route " << int(route);
     EXPECT_EQ(keys[2], keys[0]) << "a web page, route " << int(route);
+    EXPECT_EQ(keys[3], keys[0]) << "a password box, route " << int(route);
   }
 }
 

@@ -41,14 +41,18 @@ WindowFacts lastWindow;
 
 // The autocomplete object works on an edit control of one line only
 // (SHAutoComplete: a system edit control, or one in a ComboBoxEx); Windows
-// Forms' text boxes are edit controls by another class name. One that takes
-// no text of ours (read-only, digits only) or hides it completes nothing.
-bool IsSingleLineEdit(const FocusedControl& focus) {
+// Forms' text boxes are edit controls by another class name.
+bool IsEdit(const FocusedControl& focus) {
   const Text forms = u"WindowsForms10.EDIT";
-  const bool edit = SameName(focus.className, u"Edit") ||
-                    (focus.className.size() > forms.size() &&
-                     SameName(focus.className.substr(0, forms.size()), forms));
-  return edit && (focus.style & (EsMultiline | EsPassword | EsReadOnly | EsNumber)) == 0;
+  return SameName(focus.className, u"Edit") ||
+         (focus.className.size() > forms.size() &&
+          SameName(focus.className.substr(0, forms.size()), forms));
+}
+
+// One that takes no text of ours (read-only, digits only) or hides it (a
+// password box) completes nothing.
+bool CompletesNothing(const FocusedControl& focus) {
+  return IsEdit(focus) && (focus.style & (EsPassword | EsReadOnly | EsNumber)) != 0;
 }
 
 // A look is made again this many times, this far apart, while the control
@@ -83,11 +87,11 @@ EraseGuard GuardForErase(WindowHandle foreground, const Text& typedWord) {
     lastWindow = {foreground, os.WindowProcessName(foreground), os.WindowClassName(foreground)};
   }
   const FocusedControl focus = os.FocusedControlNow();
-  if (SameName(focus.className, PageWindowClass)) return {};
+  if (SameName(focus.className, PageWindowClass) || CompletesNothing(focus)) return {};
   if (ListNames(entries, {lastWindow.process, lastWindow.windowClass, focus.className})) {
     return {EraseGuard::Kind::Always, focus.control, {}};
   }
-  if (focus.control == 0 || !IsSingleLineEdit(focus)) return {};
+  if (focus.control == 0 || !IsEdit(focus) || (focus.style & EsMultiline) != 0) return {};
   if (std::find(completing.begin(), completing.end(), focus.control) != completing.end()) {
     return {EraseGuard::Kind::Always, focus.control, {}};
   }
