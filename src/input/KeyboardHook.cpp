@@ -247,7 +247,7 @@ void InstallHooksHere() {
   os.WatchDesktop(&OnDesktopEvent);
   FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
   // The focus may already be in a password field: no focus change will say so.
-  AskWhetherFocusIsPassword();
+  FocusUnknown();
   // Whatever was pressed or released while no hook listened went unheard.
   ForgetHeldKeys();
   SeedCapsLock();
