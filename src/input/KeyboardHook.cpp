@@ -92,12 +92,14 @@ SmileyErase SmileyEraseNow() {
   return everyday ? SmileyErase::AllItsKeysTyped : SmileyErase::Estimated;
 }
 
-// What the helper window shows for the word after a letter.
+// What the helper window shows for the word after a letter: nothing that
+// would show a password's letters.
 void UpdateHelper() {
   if (WordStyles.everydayWord) {
     ShowWordCandidates();
     return;
   }
+  if (WordStyles.password) return;
   if (!Trim(InputBuffer).empty() && HelperShowing()) {
     TheOs().SetHelperWindowText(HelperWindow, BuildSuggestions(InputBuffer));
   }

@@ -190,6 +190,9 @@ void Usage() {
       "  late-paste-window MS TEXT   the same window (class ProbeLatePaste), but Ctrl+V\n"
       "                      pastes the clipboard's text; at the first one it is busy\n"
       "                      for MS before it reads\n"
+      "  password-window     a window (class ProbePassword) whose one control, focused, is\n"
+      "                      an edit control with ES_PASSWORD; the window's caption is the\n"
+      "                      control's text; runs until it is closed\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -712,6 +715,59 @@ int LatePasteWindow(int argc, wchar_t** argv) {
   return TypingFieldWindow(L"ProbeLatePaste", argv[1], 800);
 }
 
+// A login box of the old kind: an edit control with ES_PASSWORD. Another
+// program may not read a password control's text, so the window shows it in
+// its caption.
+LRESULT CALLBACK PasswordWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == EN_CHANGE) {
+        const HWND edit = reinterpret_cast<HWND>(lParam);
+        const int length = GetWindowTextLengthW(edit);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        GetWindowTextW(edit, text.data(), length + 1);
+        text.resize(static_cast<size_t>(length));
+        SetWindowTextW(window, text.c_str());
+      }
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(GetWindow(window, GW_CHILD));
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int PasswordWindow(int argc, wchar_t**) {
+  if (argc != 0) {
+    Usage();
+    return UsageExitCode;
+  }
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = PasswordWindowProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  windowClass.lpszClassName = L"ProbePassword";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"ProbePassword", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 800, 40,
+                                400, 200, nullptr, nullptr, windowClass.hInstance, nullptr);
+  if (!window) return NotFound;
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"",
+                              WS_CHILD | WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL, 10, 10, 360, 24,
+                              window, nullptr, windowClass.hInstance, nullptr);
+  if (!edit) return NotFound;
+  SetFocus(edit);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  return Ok;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -784,6 +840,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-drawing" && rest == 0) return ClipboardDrawing();
   if (query == L"clipboard-own-slow") return ClipboardOwnSlow(rest, args);
   if (query == L"no-paste-window") return NoPasteWindow(rest, args);
+  if (query == L"password-window") return PasswordWindow(rest, args);
   if (query == L"late-paste-window") return LatePasteWindow(rest, args);
   Usage();
   return UsageExitCode;

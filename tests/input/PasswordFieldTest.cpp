@@ -68,9 +68,11 @@ TEST_F(PasswordFields, AnEditControlsPasswordFieldTypesTheExactKeysListsNothingA
   sim::WindowKind kind;
   kind.password = true;
   const WindowHandle field = desk.OpenWindowOf(kind);
-  Type("mama2 ");
-  EXPECT_EQ(desk.WindowText(field), Exact(u"mama") + u"2 ");
+  Type("mama2 k");
+  EXPECT_EQ(desk.WindowText(field), Exact(u"mama") + u"2 " + Exact(u"k"));
   EXPECT_TRUE(HelperList().empty());
+  EXPECT_EQ(desk.helperWindows.at(HelperWindow).label.find(u"kha"), Text::npos)
+      << "the keys that would complete k";
   EXPECT_EQ(Learned(u"mama"), std::nullopt);
   desk.Focus(windowA);  // the same keys elsewhere teach
   Type("mama2 ");
