@@ -5,6 +5,7 @@
 #include "input/KeyPathLock.h"
 #include "input/LanguageMode.h"
 #include "input/TypingStyles.h"
+#include "input/output/OutputRoutes.h"
 
 namespace tivolen {
 
@@ -39,6 +40,7 @@ void Ask() {
     styles.everyday.ForgetLesson();
     if (!styles.everydayWord) return;
     ApplyEdit(styles.MakePasswordWord());
+    FlushErase();  // no key follows it to take the Backspaces along
     ShowWordCandidates();
   });
 }

@@ -219,12 +219,14 @@ TEST_F(PasswordFields, ALatePasswordAnswerDropsTheLessonPendingFromTheField) {
 TEST_F(PasswordFields, ALatePasswordAnswerTurnsTheWordBeingTypedToTheExactKeys) {
   const WindowHandle field = OpenLoginForm({0}, AutomationWaitMs + 200);
   desk.Wait(AutomationWaitMs);
-  Type("geda");
+  Type("ged");
   EXPECT_FALSE(HelperList().empty());
   desk.Wait(200);
   EXPECT_TRUE(HelperList().empty());
-  EXPECT_EQ(desk.WindowText(field), Exact(u"geda"));
-  Type("ra ");
+  // The table has none of these letters: the word is erased, and nothing
+  // typed in its place.
+  EXPECT_EQ(desk.WindowText(field), Exact(u"ged"));
+  Type("ara ");
   EXPECT_EQ(desk.WindowText(field), Exact(u"gedara") + u" ");
   EXPECT_EQ(Learned(u"gedara"), std::nullopt);
 }
