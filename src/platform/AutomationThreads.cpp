@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <system_error>
 #include <thread>
 
 namespace tivolen {
@@ -40,11 +41,16 @@ struct AutomationThreads::Shared : std::enable_shared_from_this<Shared> {
         std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - epoch).count());
   }
 
-  // Starts a thread that holds this state. Under the lock.
+  // Starts a thread that holds this state. Under the lock. A thread the
+  // system cannot start leaves its question unanswered: a worker that never
+  // answers, given up in time like any other.
   template <typename Run>
   void StartThread(Run run) {
-    ++running;
-    std::thread([self = shared_from_this(), run] { run(*self); }).detach();
+    try {
+      std::thread([self = shared_from_this(), run] { run(*self); }).detach();
+      ++running;
+    } catch (const std::system_error&) {
+    }
   }
 
   // Hands a question to a worker, starting it when it is fresh. Under the lock.
