@@ -6,7 +6,8 @@ packages=(
   cmake ninja-build g++ python3
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev clang-format
-  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  # libwine-dev: UI Automation's IDL, which widl (mingw-w64-tools) makes a header of
+  g++-mingw-w64-x86-64-posix mingw-w64-tools libwine-dev
   wine wine64 xvfb xdotool x11-utils x11-xkb-utils imagemagick
   nsis
   hunspell-si fonts-lklug-sinhala

@@ -8,6 +8,7 @@
 #include "app/Resources.h"
 #include "app/ShellState.h"
 #include "app/ShifterKeyText.h"
+#include "app/SingleInstance.h"
 #include "app/TrimWorkingSet.h"
 #include "app/ui/Application.h"
 #include "app/ui/HandlerError.h"
@@ -67,6 +68,7 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   RegisterClassOnce(ClassName, nullptr, IDI_PROGRAM);
   CreateForm(ClassName, Caption, WS_POPUP | WS_CAPTION | WS_SYSMENU,
              WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT, ui::App().Handle());
+  AcceptComeForward(Handle());
   everydayLoader_ = std::make_unique<EverydayLoader>(Handle(), EverydayLoadedMessage);
   CenterWithClientSize(Handle(), ClientWidth, ClientHeight, Dpi());
   CreateControls();
@@ -87,6 +89,8 @@ MainForm::MainForm() : Form(ui::FontStyle{L"Tahoma", -11, false}) {
   });
   ui::WriteLayoutReport(*this);
 }
+
+HWND MainForm::FindRunning() { return FindWindowW(ClassName, Caption); }
 
 void MainForm::HideSplashAfterFailedStart() {
   // Left on screen it would cover the bottom of the screen, topmost, until
@@ -455,6 +459,12 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 0;
     default:
+      if (message == ComeForwardMessage()) {
+        // A second start: the user wants this window, in front.
+        ui::RunHandler([this] { tryIcoClick(); });
+        SetForegroundWindow(Handle());
+        return 0;
+      }
       return Form::HandleMessage(message, wParam, lParam);
   }
 }

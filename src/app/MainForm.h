@@ -30,6 +30,10 @@ namespace tivolen {
 
 class MainForm : public ui::Form {
  public:
+  // The main window of a running copy, by its class and caption (as the
+  // uninstaller finds it too); nullptr when there is none.
+  static HWND FindRunning();
+
   // Creates the window, its controls and the tray icon, then runs FormCreate;
   // an error there is shown and ends FormCreate, the window still comes up.
   MainForm();

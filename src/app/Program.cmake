@@ -67,6 +67,7 @@ add_executable(tivolen WIN32
   ProgramWindows.cpp
   SplashPause.cpp
   ShifterKeyBox.cpp
+  SingleInstance.cpp
   Startup.cpp
   StartupTime.cpp
   TrayIconPair.cpp

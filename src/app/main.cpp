@@ -1,5 +1,5 @@
-// The program's entry: one instance only, the application and main windows,
-// the start-hidden decision and the message loop.
+// The program's entry: one copy per session, the application and main
+// windows, the start-hidden decision and the message loop.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -14,6 +14,7 @@
 #include "app/HookWatchdogTimer.h"
 #include "app/MainForm.h"
 #include "app/ProgramWindows.h"
+#include "app/SingleInstance.h"
 #include "app/StartHidden.h"
 #include "app/ui/Application.h"
 #include "app/ui/WideText.h"
@@ -39,13 +40,10 @@ std::optional<tivolen::Text> FirstArgument() {
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   using namespace tivolen;
+  // A second start brings the running copy forward instead: what the user
+  // started Tivolen for is its window.
+  if (!FirstCopyInSession()) return 0;
   EnterProgramFolder();  // before any file is read
-  // A running copy is known by its main window (class names match without regard to case).
-  if (FindWindowW(L"Tform1", L"Tivolen v2.01")) {
-    MessageBoxW(nullptr, L"Another instance of tivolen is running this instance will halt.",
-                L"Multiple Instance", MB_OK);
-    return 0;
-  }
 
   INITCOMMONCONTROLSEX controls{};
   controls.dwSize = sizeof(controls);

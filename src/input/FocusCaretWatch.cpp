@@ -56,7 +56,8 @@ void FocusCaretHookProc(const FocusCaretEvent& event) {
   const bool moved = !last || !(*last == place);
   last = place;
   // Inside one window too: a browser's fields are no windows of their own.
-  if (event.kind == FocusCaretEvent::Kind::Focus) AskWhetherFocusIsPassword();
+  if (event.kind == FocusCaretEvent::Kind::Focus)
+    NoteFocusedElement({event.window, event.object, event.child});
   if (!moved || !WordInProgress()) return;
   // The program's own output moves the caret as it lands; the focus it never
   // moves.

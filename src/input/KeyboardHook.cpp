@@ -92,12 +92,14 @@ SmileyErase SmileyEraseNow() {
   return everyday ? SmileyErase::AllItsKeysTyped : SmileyErase::Estimated;
 }
 
-// What the helper window shows for the word after a letter.
+// What the helper window shows for the word after a letter: nothing that
+// would show a password's letters.
 void UpdateHelper() {
   if (WordStyles.everydayWord) {
     ShowWordCandidates();
     return;
   }
+  if (WordStyles.password) return;
   if (!Trim(InputBuffer).empty() && HelperShowing()) {
     TheOs().SetHelperWindowText(HelperWindow, BuildSuggestions(InputBuffer));
   }
@@ -247,7 +249,7 @@ void InstallHooksHere() {
   os.WatchDesktop(&OnDesktopEvent);
   FocusCaretHookHandle = os.SetFocusCaretHook(&FocusCaretHookProc);
   // The focus may already be in a password field: no focus change will say so.
-  AskWhetherFocusIsPassword();
+  FocusUnknown();
   // Whatever was pressed or released while no hook listened went unheard.
   ForgetHeldKeys();
   SeedCapsLock();

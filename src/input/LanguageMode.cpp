@@ -4,6 +4,7 @@
 
 #include "input/InputState.h"
 #include "input/KeyPathLock.h"
+#include "input/PasswordFocus.h"
 #include "input/output/ClipboardKeeper.h"
 #include "settings/Settings.h"
 
@@ -40,6 +41,7 @@ void ToggleSinhalaMode() {
     HelperWindow = os.CreateHelperWindow();
     if (replaced != NoHelperWindow) os.DestroyHelperWindow(replaced);
   }
+  AskAboutFocusIfItMatters();
 }
 
 void SmartSwitchCheck(std::uint32_t flags, WindowHandle foreground) {
@@ -47,11 +49,18 @@ void SmartSwitchCheck(std::uint32_t flags, WindowHandle foreground) {
   if (IsSinhalaWindow(foreground)) {
     SinhalaMode = 1;
     SetTrayIcon(SinhalaIcon);
+    AskAboutFocusIfItMatters();
   } else {
     SinhalaMode = 0;
     SetTrayIcon(EnglishIcon);
   }
   LastForegroundWindow = foreground;
+}
+
+bool SinhalaModeIn(WindowHandle foreground) {
+  if (SettingsRecord.SmartSwitch == 1 && foreground != LastForegroundWindow)
+    return IsSinhalaWindow(foreground);
+  return SinhalaMode == 1;
 }
 
 void ApplyStartMode() {

@@ -16,6 +16,9 @@ void ToggleSinhalaMode();
 // For every event that is not a toggle-key event: with SmartSwitch 1, a clean
 // press in a window other than the last one sets the mode that window had.
 void SmartSwitchCheck(std::uint32_t flags, WindowHandle foreground);
+// Whether keys typed in the foreground window will be transliterated: the
+// mode, or in a window newly in front, the mode the smart switch gives it.
+bool SinhalaModeIn(WindowHandle foreground);
 // The mode at start-up, from StartSinhala, with its tray icon.
 void ApplyStartMode();
 // Shows the icon file name (read afresh) in the tray. Throws OsError when the

@@ -10,18 +10,19 @@
 namespace tivolen {
 
 TypingStyle& StyleForLetter() {
-  TypingStyle& style = WordStyles.ForLetter([] {
-    FocusPassword.editPassword = TheOs().FocusIsPassword();
-    return FocusPassword.editPassword;
-  });
-  // UI Automation's answer may come, or its time run out, within the word.
-  UpdatePasswordState();
+  TypingStyles& styles = WordStyles;
+  const bool begins = styles.BetweenWords();
+  TypingStyle& style = styles.ForLetter(&WordBeginsInPasswordField);
+  if (begins && styles.everydayWord) NoteEverydayWordBegun();
   return style;
 }
 
 TypingStyle& StyleOfWord() { return WordStyles.OfWord(); }
 
-void SetSpelling(Spelling spelling) { WordStyles.spelling = spelling; }
+void SetSpelling(Spelling spelling) {
+  WordStyles.spelling = spelling;
+  AskAboutFocusIfItMatters();
+}
 
 void SetCompleteWords(bool on) { WordStyles.everyday.SetCompletions(on); }
 

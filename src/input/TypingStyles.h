@@ -12,7 +12,8 @@ namespace tivolen {
 
 // InputState.h holds the keyboard path's one TypingStyles.
 
-// The style of the word being typed; for a new word, the style it starts in.
+// The style of the word being typed; for a new word, the style it starts in
+// (in a password field, the exact keys).
 TypingStyle& StyleForLetter();
 // The style of the word being typed (the exact-keys style when none is).
 TypingStyle& StyleOfWord();

@@ -66,13 +66,17 @@ using MouseButtonHandler = void (*)(bool buttonDown);
 // that has it (where tells fields apart when the Os knows them inside one
 // window), for the caret its window and top-left corner; two events with the
 // same window and where describe the same place. time is when the
-// event happened (GetTickCount's clock).
+// event happened (GetTickCount's clock). A focus event also names the
+// element that took the focus inside the window (the WinEvent's object and
+// child ids): a browser's fields share one window.
 struct FocusCaretEvent {
   enum class Kind { Focus, Caret };
   Kind kind = Kind::Focus;
   WindowHandle window = 0;
   std::int32_t where[2] = {0, 0};
   std::uint32_t time = 0;
+  std::int32_t object = 0;
+  std::int32_t child = 0;
 };
 using FocusCaretHandler = void (*)(const FocusCaretEvent& event);
 
@@ -268,8 +272,10 @@ class Os : public AppWindows {
   // password field (its IsPassword property): browsers and most programs of
   // today draw their fields themselves, with no ES_PASSWORD to read. Never
   // waits: the answer comes later as work posted to the hook thread, false
-  // when UI Automation cannot tell, and never from a program that does not
-  // answer. Only the latest question is sure of an answer.
+  // when UI Automation cannot tell (a program that does not answer within
+  // the client's time-outs). Only the latest question is answered; a
+  // program that never answers delays it by AutomationStuckMs at most
+  // (AutomationWorkers.h).
   virtual void AskFocusIsPassword(std::function<void(bool password)> answer) = 0;
 
   // Desktop and time. MessageBeep(type), GetForegroundWindow, GetTickCount,

@@ -201,6 +201,9 @@ void Usage() {
       "                      edit box that completes what is typed from the lines of\n"
       "                      FILE (UTF-8) with Windows' autocomplete object in append\n"
       "                      mode; runs until it is closed\n"
+      "  password-window     a window (class ProbePassword) whose one control, focused, is\n"
+      "                      an edit control with ES_PASSWORD; the window's caption is the\n"
+      "                      control's text; runs until it is closed\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -855,6 +858,48 @@ int AutocompleteWindow(int argc, wchar_t** argv) {
   return Ok;
 }
 
+// A login box of the old kind: an edit control with ES_PASSWORD. Another
+// program may not read a password control's text, so the window shows it in
+// its caption.
+LRESULT CALLBACK PasswordWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_COMMAND:
+      if (HIWORD(wParam) == EN_CHANGE) {
+        const HWND edit = reinterpret_cast<HWND>(lParam);
+        const int length = GetWindowTextLengthW(edit);
+        std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+        GetWindowTextW(edit, text.data(), length + 1);
+        text.resize(static_cast<size_t>(length));
+        SetWindowTextW(window, text.c_str());
+      }
+      return 0;
+    case WM_SETFOCUS:
+      SetFocus(GetWindow(window, GW_CHILD));
+      return 0;
+    case WM_DESTROY:
+      PostQuitMessage(0);
+      return 0;
+    default:
+      return DefWindowProcW(window, message, wParam, lParam);
+  }
+}
+
+int PasswordWindow(int argc, wchar_t**) {
+  if (argc != 0) {
+    Usage();
+    return UsageExitCode;
+  }
+  HWND window = OpenProbeWindow(L"ProbePassword", PasswordWindowProc, L"", 800, 400, 200);
+  if (!window) return NotFound;
+  HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"Edit", L"",
+                              WS_CHILD | WS_VISIBLE | ES_PASSWORD | ES_AUTOHSCROLL, 10, 10, 360, 24,
+                              window, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!edit) return NotFound;
+  SetFocus(edit);
+  RunMessages();
+  return Ok;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -929,6 +974,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"no-paste-window") return NoPasteWindow(rest, args);
   if (query == L"late-paste-window") return LatePasteWindow(rest, args);
   if (query == L"autocomplete-window") return AutocompleteWindow(rest, args);
+  if (query == L"password-window") return PasswordWindow(rest, args);
   Usage();
   return UsageExitCode;
 }

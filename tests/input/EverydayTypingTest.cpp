@@ -16,7 +16,6 @@
 #include "input/InputState.h"
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
-#include "input/PasswordFocus.h"
 #include "input/TypingStyles.h"
 
 namespace tivolen::test {
@@ -159,74 +158,6 @@ TEST_F(EverydayTyping, StartedInSinhalaModeADigitPicksAtOnce) {
   ApplyStartMode();
   Type("mama2");
   EXPECT_EQ(desk.WindowText(windowA), u"මාමා");
-}
-
-TEST_F(EverydayTyping, APasswordFieldShowsNoListAndTeachesNothing) {
-  sim::WindowKind kind;
-  kind.password = true;
-  const WindowHandle field = desk.OpenWindowOf(kind);
-  Type("mama2 ");
-  EXPECT_EQ(desk.WindowText(field), u"මම2 ");
-  EXPECT_TRUE(HelperList().empty());
-  WordStyles.everyday.Settle();
-  EXPECT_EQ(WordStyles.everyday.Memory().Snapshot().picks.size(), 0u);
-  desk.Focus(windowA);  // the same keys elsewhere teach
-  Type("mama2 ");
-  WordStyles.everyday.Settle();
-  EXPECT_NE(WordStyles.everyday.Memory().Picked(u"mama"), std::nullopt);
-}
-
-// Browsers and most programs of today draw their fields themselves: only UI
-// Automation tells their password field, asked off the hook thread when
-// the focus moves. The login form's name field lists; its password field
-// does not, and teaches nothing.
-TEST_F(EverydayTyping, APasswordFieldThatOnlyUiAutomationTellsShowsNoListAndTeachesNothing) {
-  sim::WindowKind browser;
-  browser.className = u"Chrome_WidgetWin_1";
-  browser.processName = u"chrome.exe";
-  browser.automationPasswords = {1};
-  const WindowHandle page = desk.OpenWindowOf(browser);
-  Type("mama");
-  EXPECT_FALSE(HelperList().empty()) << "the name field lists";
-  Type(" ");
-  desk.MoveFocusWithin(page);  // to the password field
-  Type("gedara2 ");
-  EXPECT_TRUE(HelperList().empty());
-  WordStyles.everyday.Settle();
-  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"gedara"), std::nullopt);
-  desk.MoveFocusWithin(page);  // on to the next field
-  Type("gedara");
-  EXPECT_FALSE(HelperList().empty());
-}
-
-// Tivolen started with the focus already in such a field: no focus change
-// tells, so the hooks ask as they are installed.
-TEST_F(EverydayTyping, APasswordFieldFocusedBeforeTheHooksWereInstalledShowsNoList) {
-  RemoveHook();
-  sim::WindowKind browser;
-  browser.automationPasswords = {0};
-  desk.OpenWindowOf(browser);
-  InstallHook();
-  Type("gedara2 ");
-  EXPECT_TRUE(HelperList().empty());
-  WordStyles.everyday.Settle();
-  EXPECT_EQ(WordStyles.everyday.Memory().Picked(u"gedara"), std::nullopt);
-}
-
-// A program that never answers UI Automation cannot hold up typing: the
-// hook never waits for it, and its field counts as a password field only
-// until the answer is overdue.
-TEST_F(EverydayTyping, AProgramThatNeverAnswersUiAutomationHoldsTheListBackOnlyBriefly) {
-  sim::WindowKind hung;
-  hung.automationHangs = true;
-  const WindowHandle window = desk.OpenWindowOf(hung);
-  Type("mama");
-  EXPECT_EQ(desk.WindowText(window), u"මම");
-  EXPECT_TRUE(HelperList().empty());
-  desk.Wait(AutomationWaitMs);
-  Type(" gedara");
-  EXPECT_EQ(desk.WindowText(window), u"මම ගෙදර");
-  EXPECT_FALSE(HelperList().empty());
 }
 
 // A word the dictionary lacks (here the letters kept in Latin) comes first

@@ -113,13 +113,16 @@ void EverydayStyle::SetMemory(std::shared_ptr<WriterMemory> memory) {
 
 bool EverydayStyle::TakeBackPick() {
   if (!pending_ || !pendingPicked_) return false;
-  pending_.reset();
-  pendingPicked_ = false;
+  ForgetLesson();
   return true;
 }
 
 void EverydayStyle::Settle() {
   if (pending_) Learn(*pending_);
+  ForgetLesson();
+}
+
+void EverydayStyle::ForgetLesson() {
   pending_.reset();
   pendingPicked_ = false;
 }
@@ -150,7 +153,7 @@ void EverydayStyle::EndWord(WordEnd how) {
     context_.Keep(shown_);
     // The word before teaches now; this one when the next word starts.
     Settle();
-    if (learningHere_ && !shown_.empty()) {
+    if (!shown_.empty()) {
       pending_ = Lesson{shown_,   letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true,
                         previous, Text()};
       if (SmallLetters(erased_) != SmallLetters(letters_)) pending_->retypedFrom = erased_;

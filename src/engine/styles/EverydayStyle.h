@@ -63,14 +63,14 @@ class EverydayStyle final : public TypingStyle {
   // The writer's memory it learns into and recalls from (shared).
   void SetMemory(std::shared_ptr<WriterMemory> memory);
   WriterMemory& Memory() const { return *context_.memory; }
-  // Whether the words typed from now on may teach (not in a password field).
-  void SetLearningHere(bool on) { learningHere_ = on; }
   // Backspace just after a pick erases the picked word's end: the pick
   // teaches nothing. True when there was such a pick.
   bool TakeBackPick();
   // Learns what the last word taught, now rather than at the next word
   // (before the memory is written).
   void Settle();
+  // The last word teaches nothing after all (it went into a password field).
+  void ForgetLesson();
   // Forgets what was learned for the first candidate (the word shown) and
   // lists the other candidates afresh; the word stays shown, and the next
   // time the letters are typed the dictionary's order is back. No value
@@ -101,7 +101,6 @@ class EverydayStyle final : public TypingStyle {
   std::shared_ptr<const WordDecoder> decoder_;
   std::optional<Lesson> pending_;
   bool pendingPicked_ = false;
-  bool learningHere_ = true;
   Text letters_;
   Text shown_;
   std::vector<Text> candidates_;

@@ -22,18 +22,22 @@ struct TypingStyles {
   bool everydayWord = false;
   // The front end shows the everyday word's candidates.
   bool candidatesShown = false;
-  // The word is typed into a password field: no list, and nothing learned.
+  // The word is typed into a password field.
   bool password = false;
 
+  // No word is being typed in either style.
+  bool BetweenWords() const { return !TheExactStyle().InWord() && !everyday.InWord(); }
   // The style of the word being typed; for a new word, the style it starts
-  // in. fieldIsPassword() is asked only when an everyday word starts.
+  // in. fieldIsPassword() is asked only when a word starts in everyday
+  // spelling. In a password field the same keys must type the same password
+  // whatever was learned and with any model: the exact keys type it, and
+  // nothing of it is listed or learned.
   template <typename FieldIsPassword>
   TypingStyle& ForLetter(FieldIsPassword&& fieldIsPassword) {
-    if (!TheExactStyle().InWord() && !everyday.InWord()) {
-      everydayWord = spelling == Spelling::Everyday && everyday.Ready();
-      // What is typed into a password field is not the writer's to learn from.
-      password = everydayWord && fieldIsPassword();
-      everyday.SetLearningHere(!password);
+    if (BetweenWords()) {
+      const bool everydayChosen = spelling == Spelling::Everyday && everyday.Ready();
+      password = everydayChosen && fieldIsPassword();
+      everydayWord = everydayChosen && !password;
     }
     return OfWord();
   }
@@ -42,6 +46,10 @@ struct TypingStyles {
     if (everydayWord) return everyday;
     return TheExactStyle();
   }
+  // The everyday word being typed turned out to be in a password field: it
+  // goes on in the exact keys, and teaches nothing. The edit puts their
+  // reading of its letters in place of what the window shows for it.
+  WordEdit MakePasswordWord();
   // The word is over in every style; what it put in the window stays.
   void EndWord(WordEnd how) {
     TheExactStyle().EndWord(how);
@@ -49,7 +57,7 @@ struct TypingStyles {
     everydayWord = false;
   }
   // Whether the everyday word's list may be shown.
-  bool WantsList() const { return everydayWord && everyday.InWord() && !password; }
+  bool WantsList() const { return everydayWord && everyday.InWord(); }
 };
 
 }  // namespace tivolen

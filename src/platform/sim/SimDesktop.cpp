@@ -69,6 +69,11 @@ void SimDesktop::MoveFocusWithin(WindowHandle window) {
   RunDueWork();
 }
 
+void SimDesktop::AnnounceFocusAgain() {
+  FocusMoved();
+  RunDueWork();
+}
+
 void SimDesktop::NotifyFocusCaret(const FocusCaretEvent& event) {
   // Out of context: the event reaches the hook thread's message loop later.
   if (focusCaretHook_ != nullptr) hookWork_.push_back({nullptr, event});
@@ -91,7 +96,7 @@ void SimDesktop::FocusMoved() {
   event.kind = FocusCaretEvent::Kind::Focus;
   event.window = foreground;
   const auto it = windows_.find(foreground);
-  if (it != windows_.end()) event.where[0] = it->second.focusedField;
+  if (it != windows_.end()) event.where[0] = event.child = it->second.focusedField;
   event.time = tick;
   NotifyFocusCaret(event);
 }
@@ -147,21 +152,6 @@ bool SimDesktop::WindowAboveProgram(WindowHandle window) {
 Text SimDesktop::WindowClassName(WindowHandle window) {
   const auto it = windows_.find(window);
   return it == windows_.end() ? Text() : it->second.kind.className;
-}
-
-bool SimDesktop::FocusIsPassword() {
-  const auto it = windows_.find(foreground);
-  return it != windows_.end() && it->second.kind.password;
-}
-
-// The focused program answers through its own message loop: after the
-// hook call that asked, unless it never answers.
-void SimDesktop::AskFocusIsPassword(std::function<void(bool password)> answer) {
-  const auto it = windows_.find(foreground);
-  if (it != windows_.end() && it->second.kind.automationHangs) return;
-  const bool password = it != windows_.end() &&
-                        it->second.kind.automationPasswords.count(it->second.focusedField) != 0;
-  PostToHookThread([answer = std::move(answer), password] { answer(password); });
 }
 
 Text SimDesktop::WindowProcessName(WindowHandle window) {
@@ -298,6 +288,7 @@ void SimDesktop::RunDueWork() {
         const Work work = std::move(ping->second);
         pings_.erase(ping);
         if (work) RunOn(Thread::Window, work);
+      } else if (RunDueAutomation()) {
       } else if (scheduled_ && scheduled_->due <= tick) {
         const Work work = std::move(scheduled_->work);
         scheduled_.reset();
@@ -322,6 +313,11 @@ std::optional<std::uint32_t> SimDesktop::NextDue() const {
   if (!managerReadsDue_.empty() && (!due || managerReadsDue_.front() < *due)) {
     due = managerReadsDue_.front();
   }
+  std::optional<std::uint32_t> automation = automationWorkers_.NextCheck();
+  for (const AutomationCall& call : automationCalls_) {
+    if (call.due && (!automation || *call.due < *automation)) automation = call.due;
+  }
+  if (automation && (!due || *automation < *due)) due = automation;
   return due;
 }
 

@@ -26,6 +26,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AutomationWorkers.h"
 #include "platform/Os.h"
 #include "platform/sim/KeyboardLayouts.h"
 
@@ -149,6 +150,9 @@ struct WindowKind {
   Text fieldClass = u"Edit";
   std::uint32_t fieldStyle = EsMultiline;
   FieldCompletion completion;
+  // How long its program takes to answer UI Automation (a browser builds
+  // its accessibility tree when first asked).
+  std::uint32_t automationAnswerMs = 0;
 };
 
 class SimDesktop final : public Os {
@@ -180,6 +184,9 @@ class SimDesktop final : public Os {
   // (a form that goes on to the next box). The desktop keeps one text per
   // window: typing goes on at the end of it.
   void MoveFocusWithin(WindowHandle window);
+  // The focused program announces the focus again where it already is, as
+  // programs do when their content changes.
+  void AnnounceFocusAgain();
 
   // The secure desktop of Win+L (locksSession), Ctrl+Alt+Del or a UAC
   // prompt takes the input: keys pressed and released meanwhile change the
@@ -342,6 +349,14 @@ class SimDesktop final : public Os {
   // GetLastInputInfo: the tick of the last event sent from outside the program.
   std::uint32_t lastInputTick = 0;
 
+  // UI Automation's workers decide as the program's do (AutomationWorkers);
+  // a call asks about the element focused when it begins. With the newer
+  // client (Windows 8 on) the program's time-outs end a call to a program
+  // that never answers, with no answer (false); with only the first client
+  // the call waits for ever.
+  bool automationTimeouts = true;
+  int automationQuestions = 0;  // questions the program asked
+
   WindowHandle foreground = 0;
   KeyboardState keyState{};  // the live state of the keys (GetAsyncKeyState)
   // The key state of the program's own thread (GetKeyState,
@@ -475,6 +490,11 @@ class SimDesktop final : public Os {
   bool RequestPromise(std::uint32_t process);
   void CaretMoved(WindowHandle window);
   void FocusMoved();
+  // A worker asks UI Automation about the element focused now.
+  void BeginAutomationCall(const AutomationWorkers::Start& start);
+  // A call whose time has come returns, or a question waiting behind a
+  // stuck worker goes to a fresh one. True when something happened.
+  bool RunDueAutomation();
   void NotifyFocusCaret(const FocusCaretEvent& event);
 
   struct ScheduledWork {
@@ -492,6 +512,16 @@ class SimDesktop final : public Os {
   std::deque<Work> windowWork_;
   // Pings not answered yet, oldest first.
   std::deque<std::pair<WindowHandle, Work>> pings_;
+  // UI Automation: its workers, the calls out (no due time: never
+  // returns) and who gets the latest question's answer.
+  struct AutomationCall {
+    AutomationWorkers::Worker worker = 0;
+    std::optional<std::uint32_t> due;
+    bool password = false;
+  };
+  AutomationWorkers automationWorkers_;
+  std::vector<AutomationCall> automationCalls_;
+  std::function<void(bool password)> automationAnswer_;
   bool Answers(WindowHandle window) const;
   Thread thread_ = Thread::Window;
   bool running_ = false;      // RunDueWork is running

@@ -1,37 +1,21 @@
-// UI Automation's word on the focused element, read on a thread of its own:
-// a provider answers through its program's message loop, so a busy or hung
-// program would hold up whoever asks. The hook thread only posts its
-// question here and gets the answer as posted work.
+// UI Automation's client on one of the workers' threads (AutomationThreads):
+// the newer client (CUIAutomation8, Windows 8 on) with short time-outs, or
+// the first one (CUIAutomation, no time-outs at all) where it is missing;
+// the focused element's IsPassword read in one round trip, by a cache
+// request. The interfaces come from a header that widl makes at build time
+// from UI Automation's IDL (MinGW-w64's headers lack them).
 #pragma once
 
-#include <functional>
 #include <memory>
-#include <thread>
+
+#include "platform/AutomationThreads.h"
 
 namespace tivolen::win32 {
 
-class FocusAutomation {
- public:
-  using Answer = std::function<void(bool password)>;
-  using Deliver = std::function<void(Answer answer, bool password)>;
-
-  // deliver hands an answer to the thread that asked (the hook thread).
-  explicit FocusAutomation(Deliver deliver);
-  // Stops the thread; one still waiting for a program is left to end with
-  // the process.
-  ~FocusAutomation();
-  FocusAutomation(const FocusAutomation&) = delete;
-  FocusAutomation& operator=(const FocusAutomation&) = delete;
-
-  // Whether the focused element is a password field (UIA_IsPasswordPropertyId).
-  // A question asked while another is out replaces any still waiting.
-  void Ask(Answer answer);
-  void Stop();
-
- private:
-  struct Shared;
-  std::shared_ptr<Shared> shared_;
-  std::thread thread_;
-};
+// Sets up COM (the multithreaded apartment UI Automation's clients want)
+// and the client on the calling thread; both go with the asker, which must
+// be destroyed on the same thread. Without a client (Wine has none), the
+// asker answers that it cannot tell.
+std::unique_ptr<AutomationThreads::Asker> MakeFocusAutomation();
 
 }  // namespace tivolen::win32

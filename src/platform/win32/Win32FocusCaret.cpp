@@ -19,7 +19,7 @@ struct FocusCaretHooks {
 // The hook thread alone installs, removes and is called.
 FocusCaretHooks hooks;
 
-void CALLBACK FocusCaretProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG,
+void CALLBACK FocusCaretProc(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child,
                              DWORD thread, DWORD time) {
   if (hooks.handler == nullptr) return;
   FocusCaretEvent seen;
@@ -30,6 +30,8 @@ void CALLBACK FocusCaretProc(HWINEVENTHOOK, DWORD event, HWND window, LONG objec
     // readers, with the caret where it was.
     seen.kind = FocusCaretEvent::Kind::Focus;
     seen.window = reinterpret_cast<WindowHandle>(window);
+    seen.object = object;
+    seen.child = child;
   } else {
     // Every object's moves arrive here (the mouse pointer's among them); only
     // the caret's count, read where the system keeps it for its thread.

@@ -4,6 +4,7 @@
 // their calls go to the AppWindows that the program hands in.
 #pragma once
 
+#include "platform/AutomationThreads.h"
 #include "platform/Os.h"
 #include "platform/win32/FocusAutomation.h"
 #include "platform/win32/HookThread.h"
@@ -115,9 +116,10 @@ class Win32Os final : public Os {
   RenderRequest request_;
   Work work_;
   win32::HookThread hookThread_;
-  win32::FocusAutomation automation_{[this](win32::FocusAutomation::Answer answer, bool password) {
-    hookThread_.Post([answer = std::move(answer), password] { answer(password); });
-  }};
+  AutomationThreads automation_{
+      &win32::MakeFocusAutomation, [this](AutomationThreads::Answer answer, bool password) {
+        hookThread_.Post([answer = std::move(answer), password] { answer(password); });
+      }};
 };
 
 }  // namespace tivolen

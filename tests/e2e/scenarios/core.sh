@@ -174,20 +174,22 @@ balloon_stays_away() { # seconds failure
 main_control_text_is() { [[ "$(e2e_probe text "$MAIN_CLASS" "$MAIN_CAPTION" "$1")" == "$2" ]]; }
 settings_are() { [[ "$(e2e_settings_hex)" == "$1" ]]; }
 
-# A second copy says so and ends; the first one goes on untouched.
+# One Tivolen per session: a second start ends at once, with no message, and
+# brings the first copy's main window forward out of the tray; the first copy
+# goes on untouched.
 scenario_second_instance() {
-  e2e_settings_write_hex "$(e2e_settings_record)"
+  e2e_settings_write_hex "$(e2e_settings_record StartMinimized=1)"
   e2e_app_start
   e2e_app_wait_started
   local first=$E2E_APP_PID before
+  e2e_window_stays "$MAIN_CLASS" "$MAIN_CAPTION" hidden 1
   before=$(stat -c '%Y %s' "$(e2e_settings_path)")
 
   e2e_app_start
-  e2e_assert_eq "second instance message" \
-    "Another instance of tivolen is running this instance will halt." \
-    "$(e2e_msgbox_text "Multiple Instance" 30)"
-  e2e_msgbox_dismiss "Multiple Instance"
   e2e_assert_eq "exit status of the second instance" 0 "$(e2e_app_wait_exit 20 || echo "still running")"
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_poll 10 e2e_foreground_is "$MAIN_CLASS" || e2e_fail "the first copy's window is not in front"
+  e2e_assert_eq "message boxes" 0 "$(e2e_probe list | grep -c $'^#32770\t' || true)"
 
   kill -0 "$first" 2>/dev/null || e2e_fail "the first instance ended"
   e2e_assert_eq "main windows" 1 "$(e2e_probe list | grep -c "^$MAIN_CLASS"$'\t')"
@@ -227,8 +229,6 @@ scenario_missing_language_file() {
 
   e2e_scroll_lock
   e2e_app_start
-  e2e_msgbox_text "Multiple Instance" 30 >/dev/null
-  e2e_msgbox_dismiss "Multiple Instance"
   e2e_app_wait_exit 20 >/dev/null || e2e_fail "the second instance did not end"
   e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" present 1
   e2e_log "ok: the program keeps running"

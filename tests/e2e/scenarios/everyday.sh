@@ -197,6 +197,34 @@ scenario_everyday_completes_a_long_word() {
   e2e_type "$number "
   e2e_expect_notepad "the whole word" "$(utf8_codepoints 'විශ්වවිද්‍යාලය ')"
 }
+# A login box of the old kind, an edit control with ES_PASSWORD: everyday
+# spelling types there what the exact keys type, and the helper shows
+# nothing of it. Notepad, after it, lists again, and only
+# what was picked there is learned.
+scenario_everyday_password_field() {
+  start_everyday StartSinhala=1 ShowHelper=1
+  e2e_probe password-window >/dev/null 2>&1 &
+  e2e_window_wait ProbePassword - visible 30
+  click_into ProbePassword
+  local password='mama2 gedara '
+  e2e_type "$password"
+  local expected
+  expected=$(e2e_predict "$password")
+  e2e_poll 10 password_field_is "$expected" ||
+    e2e_fail "password field: expected [$expected], got [$(password_field)]"
+  e2e_assert_eq "the helper's label" "$HELPER_DESIGN_TEXT" "$(helper_label)"
+
+  e2e_notepad_focus
+  e2e_type "mama"
+  expect_list mama
+  e2e_type "2 gedara " # the next word settles the pick
+  e2e_poll 15 learned_holds $'pick\tmama\t' ||
+    e2e_fail "learned.txt: [$(cat "$(learned_file)" 2>/dev/null)]"
+  e2e_assert_eq "picks learned" 1 "$(grep -c $'^pick\t' "$(learned_file)")"
+}
+password_field() { e2e_probe text ProbePassword - | tr -d '\r'; }
+password_field_is() { [[ "$(utf8_codepoints "$(password_field)")" == "$1" ]]; }
+
 # learned.txt in the writer's local application-data folder of the prefix.
 learned_file() {
   find "$WINEPREFIX/drive_c/users" -path '*/Tivolen/learned.txt' 2>/dev/null | head -1
