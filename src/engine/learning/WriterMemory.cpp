@@ -1,6 +1,7 @@
 #include "engine/learning/WriterMemory.h"
 
 #include <algorithm>
+#include <cmath>
 #include <tuple>
 
 namespace tivolen {
@@ -30,75 +31,104 @@ bool IsSinhalaWord(std::u16string_view word) {
   return true;
 }
 
+namespace {
+
+// The entry for key, made when missing unless the memory is at its hard
+// limit (nullptr then).
+template <typename Map, typename Key>
+auto* Slot(Map& map, const Key& key, std::size_t entries) {
+  const auto it = map.find(key);
+  if (it != map.end()) return &it->second;
+  return entries >= WriterMemory::HardLimit ? nullptr : &map[key];
+}
+
+}  // namespace
+
 void WriterMemory::Learn(const Text& word, std::u16string_view letters,
                          const std::vector<Text>& offered, bool known,
                          std::u16string_view previous) {
   if (word.empty() || letters.empty() || offered.empty()) return;
   if (letters.size() > MaxLetters || word.size() > MaxWordUnits) return;
-  const std::lock_guard guard(lock_);
-  if (!learning_) return;
-  const bool picked = word != offered.front();
-  const Text key = SmallLetters(letters);
-  // Only a Sinhala word before is kept with a pick: it stands in the file
-  // as it is, and is what tells ඒක from එක.
-  const bool withPrevious = IsSinhalaWord(previous);
-  bool changed = false;
-  const std::uint32_t now = ++state_.clock;
-  const auto keep = [&](Pick& pick) {
-    pick.count = pick.word == word ? pick.count + 1 : 1;
-    pick.word = word;
-    pick.last = now;
-    changed = true;
-  };
-  if (picked) {
-    state_.habits.Learn(word, offered);
-    keep(state_.picks[key]);
-    if (withPrevious) keep(state_.after[{Text(previous), key}]);
-  } else {
-    // Kept as offered first again: a pick that stood is still the writer's.
-    if (auto it = state_.picks.find(key); it != state_.picks.end() && it->second.word == word)
-      keep(it->second);
-    if (withPrevious) {
-      const auto it = state_.after.find({Text(previous), key});
-      if (it != state_.after.end() && it->second.word == word) keep(it->second);
-    }
-  }
-  // A word the dictionary lacks counts each time it is chosen; once it is
-  // the writer's, each use keeps it.
-  if (!known && IsSinhalaWord(word)) {
-    auto it = state_.words.find(word);
-    if (picked || it != state_.words.end()) {
-      Word& w = state_.words[word];
-      if (++w.chosen == TimesToKnow) ++wordsChanges_;
-      w.last = now;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    if (!learning_) return;
+    const bool picked = word != offered.front();
+    const Text key = SmallLetters(letters);
+    // Only a Sinhala word before is kept with a pick: it stands in the file
+    // as it is, and is what tells ඒක from එක.
+    const bool withPrevious = IsSinhalaWord(previous);
+    bool changed = false;
+    const std::uint32_t now = ++state_.clock;
+    const auto keep = [&](Pick* pick) {
+      if (!pick) return;
+      pick->count = pick->word == word ? pick->count + 1 : 1;
+      pick->word = word;
+      pick->last = now;
       changed = true;
+    };
+    if (picked) {
+      state_.habits.Learn(word, offered);
+      keep(Slot(state_.picks, key, state_.Entries()));
+      if (withPrevious) keep(Slot(state_.after, std::pair(Text(previous), key), state_.Entries()));
+    } else {
+      // Kept as offered first again: a pick that stood is still the writer's.
+      if (auto it = state_.picks.find(key); it != state_.picks.end() && it->second.word == word)
+        keep(&it->second);
+      if (withPrevious) {
+        const auto it = state_.after.find({Text(previous), key});
+        if (it != state_.after.end() && it->second.word == word) keep(&it->second);
+      }
+    }
+    // A word the dictionary lacks counts each time it is chosen; once it is
+    // the writer's, each use keeps it.
+    if (!known && IsSinhalaWord(word)) {
+      const bool there = state_.words.count(word) != 0;
+      if (picked || there) {
+        if (Word* w = Slot(state_.words, word, state_.Entries())) {
+          if (++w->chosen == TimesToKnow) ++wordsChanges_;
+          w->last = now;
+          changed = true;
+        }
+      }
+    }
+    if (changed) {
+      listener = ChangedLocked();
+    } else {
+      --state_.clock;
     }
   }
-  if (changed) {
-    Evict();
-    ++changes_;
-  } else {
-    --state_.clock;
-  }
+  Tell(listener);
 }
 
 void WriterMemory::LearnRetyped(const Text& word, std::u16string_view letters,
                                 std::u16string_view previous) {
   if (word.empty() || letters.empty() || letters.size() > MaxLetters || word.size() > MaxWordUnits)
     return;
-  const std::lock_guard guard(lock_);
-  if (!learning_) return;
-  const Text key = SmallLetters(letters);
-  const std::uint32_t now = ++state_.clock;
-  const auto keep = [&](Pick& pick) {
-    pick.count = pick.word == word ? pick.count + 1 : 1;
-    pick.word = word;
-    pick.last = now;
-  };
-  keep(state_.picks[key]);
-  if (IsSinhalaWord(previous)) keep(state_.after[{Text(previous), key}]);
-  Evict();
-  ++changes_;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    if (!learning_) return;
+    const Text key = SmallLetters(letters);
+    const std::uint32_t now = ++state_.clock;
+    bool changed = false;
+    const auto keep = [&](Pick* pick) {
+      if (!pick) return;
+      pick->count = pick->word == word ? pick->count + 1 : 1;
+      pick->word = word;
+      pick->last = now;
+      changed = true;
+    };
+    keep(Slot(state_.picks, key, state_.Entries()));
+    if (IsSinhalaWord(previous))
+      keep(Slot(state_.after, std::pair(Text(previous), key), state_.Entries()));
+    if (changed) {
+      listener = ChangedLocked();
+    } else {
+      --state_.clock;
+    }
+  }
+  Tell(listener);
 }
 
 std::optional<Text> WriterMemory::Picked(std::u16string_view letters,
@@ -142,20 +172,28 @@ bool WriterMemory::IsWritersWord(std::u16string_view word) const {
 }
 
 void WriterMemory::Forget(std::u16string_view word) {
-  const std::lock_guard guard(lock_);
-  const std::size_t before = state_.Entries();
-  const auto same = [&](const auto& entry) { return entry.second.word == word; };
-  std::erase_if(state_.picks, same);
-  std::erase_if(state_.after, same);
-  if (state_.words.erase(Text(word)) != 0) ++wordsChanges_;
-  if (state_.Entries() != before) ++changes_;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    const std::size_t before = state_.Entries();
+    const auto same = [&](const auto& entry) { return entry.second.word == word; };
+    std::erase_if(state_.picks, same);
+    std::erase_if(state_.after, same);
+    if (state_.words.erase(Text(word)) != 0) ++wordsChanges_;
+    if (state_.Entries() != before) listener = ChangedLocked();
+  }
+  Tell(listener);
 }
 
 void WriterMemory::ForgetAll() {
-  const std::lock_guard guard(lock_);
-  state_ = State();
-  ++changes_;
-  ++wordsChanges_;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    state_ = State();
+    ++wordsChanges_;
+    listener = ChangedLocked();
+  }
+  Tell(listener);
 }
 
 void WriterMemory::SetListedWords(std::vector<Text> words) {
@@ -184,6 +222,18 @@ std::uint64_t WriterMemory::WordsChanges() const {
   return wordsChanges_;
 }
 
+void WriterMemory::OnChange(std::function<void()> listener) {
+  auto shared =
+      listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
+  const std::lock_guard guard(lock_);
+  listener_ = std::move(shared);
+}
+
+std::shared_ptr<const std::function<void()>> WriterMemory::ChangedLocked() {
+  ++changes_;
+  return listener_;
+}
+
 WriterMemory::State WriterMemory::Snapshot() const {
   const std::lock_guard guard(lock_);
   return state_;
@@ -192,53 +242,65 @@ WriterMemory::State WriterMemory::Snapshot() const {
 void WriterMemory::Restore(State state) {
   const std::lock_guard guard(lock_);
   state_ = std::move(state);
-  Evict();
+  TrimLocked();
   ++wordsChanges_;
 }
 
-void WriterMemory::Evict() {
+bool WriterMemory::Trim() {
+  const std::lock_guard guard(lock_);
+  const std::size_t before = state_.Entries();
+  TrimLocked();
+  return state_.Entries() != before;
+}
+
+void WriterMemory::TrimLocked() {
   const std::size_t count = state_.Entries();
   if (count <= MaxEntries) return;
-  // The least used first: fewest uses, then longest unused.
-  enum class Kind { Anywhere, After, Own };
-  struct Entry {
-    std::uint32_t count;
+  // Each entry that may go, by its uses faded with its age, then by when it
+  // was last used; `at` counts the entries in ForEachKind's order, which the
+  // erasing below walks again.
+  struct Mark {
+    float weight;
     std::uint32_t last;
-    Kind kind;
-    const void* key;
+    std::uint32_t at;
   };
-  std::vector<Entry> entries;
-  entries.reserve(count);
-  for (const auto& [key, p] : state_.picks)
-    entries.push_back({p.count, p.last, Kind::Anywhere, &key});
-  for (const auto& [key, p] : state_.after) entries.push_back({p.count, p.last, Kind::After, &key});
-  for (const auto& [key, w] : state_.words) entries.push_back({w.chosen, w.last, Kind::Own, &key});
-  const std::size_t excess = count - MaxEntries;
-  std::nth_element(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(excess - 1),
-                   entries.end(), [](const Entry& a, const Entry& b) {
-                     return std::tie(a.count, a.last) < std::tie(b.count, b.last);
-                   });
-  // Copies of the keys: erasing an entry frees its key.
-  std::vector<Text> picks;
-  std::vector<std::pair<Text, Text>> after;
-  std::vector<Text> words;
-  for (std::size_t i = 0; i < excess; ++i) {
-    switch (entries[i].kind) {
-      case Kind::Anywhere:
-        picks.push_back(*static_cast<const Text*>(entries[i].key));
-        break;
-      case Kind::After:
-        after.push_back(*static_cast<const std::pair<Text, Text>*>(entries[i].key));
-        break;
-      case Kind::Own:
-        words.push_back(*static_cast<const Text*>(entries[i].key));
-        break;
+  std::vector<Mark> marks;
+  marks.reserve(count);
+  const std::uint32_t clock = state_.clock;
+  std::uint32_t at = 0;
+  state_.ForEachKind([&](const auto& kind) {
+    for (const auto& [key, entry] : kind) {
+      const std::uint32_t age = clock > entry.last ? clock - entry.last : 0;
+      if (age >= ProtectedUses) {
+        const float faded = std::exp2(-static_cast<float>(age) / static_cast<float>(FadeUses));
+        marks.push_back({static_cast<float>(Uses(entry)) * faded, entry.last, at});
+      }
+      ++at;
     }
-  }
-  for (const Text& key : picks) state_.picks.erase(key);
-  for (const auto& key : after) state_.after.erase(key);
-  for (const Text& key : words) state_.words.erase(key);
-  if (!words.empty()) ++wordsChanges_;
+  });
+  const std::size_t excess = std::min(count - TrimmedEntries, marks.size());
+  if (excess == 0) return;
+  std::nth_element(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(excess - 1),
+                   marks.end(), [](const Mark& a, const Mark& b) {
+                     return std::tie(a.weight, a.last, a.at) < std::tie(b.weight, b.last, b.at);
+                   });
+  std::vector<std::uint32_t> gone(excess);
+  for (std::size_t i = 0; i < excess; ++i) gone[i] = marks[i].at;
+  std::sort(gone.begin(), gone.end());
+  const std::size_t words = state_.words.size();
+  auto next = gone.begin();
+  at = 0;
+  state_.ForEachKind([&](auto& kind) {
+    for (auto it = kind.begin(); it != kind.end(); ++at) {
+      if (next != gone.end() && *next == at) {
+        it = kind.erase(it);
+        ++next;
+      } else {
+        ++it;
+      }
+    }
+  });
+  if (state_.words.size() != words) ++wordsChanges_;
 }
 
 }  // namespace tivolen
