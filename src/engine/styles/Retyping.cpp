@@ -1,0 +1,20 @@
+#include "engine/styles/Retyping.h"
+
+#include <algorithm>
+
+#include "engine/SinhalaJoiner.h"
+
+namespace tivolen {
+
+float RetypeCostBound(std::size_t letters) { return 2.0f + 0.5f * static_cast<float>(letters); }
+
+bool RetypeTeaches(const WordDecoder* decoder, std::u16string_view letters,
+                   const std::vector<Text>& offered, const Text& word) {
+  if (letters.empty() || word.empty()) return false;
+  if (std::any_of(offered.begin(), offered.end(),
+                  [&](const Text& listed) { return SameButJoiners(listed, word); }))
+    return true;
+  return decoder && decoder->SpellingCost(letters, word) <= RetypeCostBound(letters.size());
+}
+
+}  // namespace tivolen
