@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 #include <tuple>
 
 namespace tivolen {
@@ -32,6 +33,10 @@ bool IsSinhalaWord(std::u16string_view word) {
 }
 
 namespace {
+
+// Between two runs of entries under the lock: a mutex is not fair, and a
+// key waiting for it would otherwise lose it to the next run again.
+void LetWaitersIn() { std::this_thread::yield(); }
 
 // The entry for key, made when missing unless the memory is at its hard
 // limit (nullptr then).
@@ -235,30 +240,71 @@ std::shared_ptr<const std::function<void()>> WriterMemory::ChangedLocked() {
 }
 
 WriterMemory::State WriterMemory::Snapshot() const {
+  State copy;
+  State::ForEachKind(
+      [&](auto& to, const auto& from) {
+        // Each run starts after the last key copied, wherever the entries
+        // around it went meanwhile.
+        for (bool more = true; more; LetWaitersIn()) {
+          const std::lock_guard guard(lock_);
+          auto it = to.empty() ? from.begin() : from.upper_bound(to.rbegin()->first);
+          for (std::size_t n = 0; n < EntriesPerHold && it != from.end(); ++n, ++it)
+            to.emplace_hint(to.end(), *it);
+          more = it != from.end();
+        }
+      },
+      copy, state_);
+  // Last: the clock is then no older than any entry copied.
   const std::lock_guard guard(lock_);
-  return state_;
+  copy.clock = state_.clock;
+  copy.habits = state_.habits;
+  return copy;
 }
 
 void WriterMemory::Restore(State state) {
+  TakeLeastUsed(state);
   const std::lock_guard guard(lock_);
   state_ = std::move(state);
-  TrimLocked();
   ++wordsChanges_;
 }
 
-bool WriterMemory::Trim() {
+std::size_t WriterMemory::Entries() const {
   const std::lock_guard guard(lock_);
-  const std::size_t before = state_.Entries();
-  TrimLocked();
-  return state_.Entries() != before;
+  return state_.Entries();
 }
 
-void WriterMemory::TrimLocked() {
-  const std::size_t count = state_.Entries();
-  if (count <= MaxEntries) return;
+bool WriterMemory::Trim() {
+  if (Entries() <= MaxEntries) return false;
+  State copy = Snapshot();
+  const State gone = TakeLeastUsed(copy);
+  if (gone.Entries() == 0) return false;
+  State::ForEachKind(
+      [&](auto& live, const auto& leaving) {
+        for (auto it = leaving.begin(); it != leaving.end(); LetWaitersIn()) {
+          const std::lock_guard guard(lock_);
+          for (std::size_t n = 0; n < EntriesPerHold && it != leaving.end(); ++n, ++it) {
+            // One used since the copy stays.
+            const auto at = live.find(it->first);
+            if (at != live.end() && at->second.last == it->second.last) live.erase(at);
+          }
+        }
+      },
+      state_, gone);
+  if (!gone.words.empty()) {
+    const std::lock_guard guard(lock_);
+    ++wordsChanges_;
+  }
+  return true;
+}
+
+WriterMemory::State TakeLeastUsed(WriterMemory::State& state) {
+  using State = WriterMemory::State;
+  State gone;
+  const std::size_t count = state.Entries();
+  if (count <= WriterMemory::MaxEntries) return gone;
   // Each entry that may go, by its uses faded with its age, then by when it
   // was last used; `at` counts the entries in ForEachKind's order, which the
-  // erasing below walks again.
+  // taking below walks again.
   struct Mark {
     float weight;
     std::uint32_t last;
@@ -266,41 +312,47 @@ void WriterMemory::TrimLocked() {
   };
   std::vector<Mark> marks;
   marks.reserve(count);
-  const std::uint32_t clock = state_.clock;
+  const std::uint32_t clock = state.clock;
   std::uint32_t at = 0;
-  state_.ForEachKind([&](const auto& kind) {
-    for (const auto& [key, entry] : kind) {
-      const std::uint32_t age = clock > entry.last ? clock - entry.last : 0;
-      if (age >= ProtectedUses) {
-        const float faded = std::exp2(-static_cast<float>(age) / static_cast<float>(FadeUses));
-        marks.push_back({static_cast<float>(Uses(entry)) * faded, entry.last, at});
-      }
-      ++at;
-    }
-  });
-  const std::size_t excess = std::min(count - TrimmedEntries, marks.size());
-  if (excess == 0) return;
+  State::ForEachKind(
+      [&](const auto& kind) {
+        for (const auto& entry : kind) {
+          const std::uint32_t last = entry.second.last;
+          const std::uint32_t age = clock > last ? clock - last : 0;
+          if (age >= WriterMemory::ProtectedUses) {
+            const float faded =
+                std::exp2(-static_cast<float>(age) / static_cast<float>(WriterMemory::FadeUses));
+            marks.push_back({static_cast<float>(Uses(entry.second)) * faded, last, at});
+          }
+          ++at;
+        }
+      },
+      state);
+  const std::size_t excess = std::min(count - WriterMemory::TrimmedEntries, marks.size());
+  if (excess == 0) return gone;
   std::nth_element(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(excess - 1),
                    marks.end(), [](const Mark& a, const Mark& b) {
                      return std::tie(a.weight, a.last, a.at) < std::tie(b.weight, b.last, b.at);
                    });
-  std::vector<std::uint32_t> gone(excess);
-  for (std::size_t i = 0; i < excess; ++i) gone[i] = marks[i].at;
-  std::sort(gone.begin(), gone.end());
-  const std::size_t words = state_.words.size();
-  auto next = gone.begin();
+  std::vector<std::uint32_t> leaving(excess);
+  for (std::size_t i = 0; i < excess; ++i) leaving[i] = marks[i].at;
+  std::sort(leaving.begin(), leaving.end());
+  auto next = leaving.begin();
   at = 0;
-  state_.ForEachKind([&](auto& kind) {
-    for (auto it = kind.begin(); it != kind.end(); ++at) {
-      if (next != gone.end() && *next == at) {
-        it = kind.erase(it);
-        ++next;
-      } else {
-        ++it;
-      }
-    }
-  });
-  if (state_.words.size() != words) ++wordsChanges_;
+  State::ForEachKind(
+      [&](auto& kind, auto& taken) {
+        for (auto it = kind.begin(); it != kind.end(); ++at) {
+          if (next != leaving.end() && *next == at) {
+            auto node = kind.extract(it++);
+            taken.insert(taken.end(), std::move(node));
+            ++next;
+          } else {
+            ++it;
+          }
+        }
+      },
+      state, gone);
+  return gone;
 }
 
 }  // namespace tivolen

@@ -6,9 +6,10 @@
 // words, counts and when last used, never longer stretches of text.
 //
 // Shared by the keyboard path (which learns and reads) and the thread that
-// writes it to disk; every call takes the lock, and none that the keyboard
-// path makes holds it for more than a few lookups: making room (Trim) and
-// copying the whole (Snapshot) are the writer's.
+// writes it to disk; every call takes the lock, and none holds it for more
+// than a few lookups or a few hundred entries: copying the whole (Snapshot)
+// and making room (Trim), which are the writer's, let go of it between
+// runs of entries, so a key never waits behind a copy of the memory.
 #pragma once
 
 #include <array>
@@ -113,35 +114,36 @@ class WriterMemory {
     std::map<Text, Word> words;  // chosen at least once
 
     // Every kind of entry, for what treats them all alike (counting,
-    // eviction): f is called with each map in turn.
-    template <typename F>
-    void ForEachKind(F&& f) {
-      f(picks);
-      f(after);
-      f(words);
-    }
-    template <typename F>
-    void ForEachKind(F&& f) const {
-      f(picks);
-      f(after);
-      f(words);
+    // copying, eviction): f is called with the same kind's map of each
+    // state given, one kind after another. A new kind of entry goes here.
+    template <typename F, typename... States>
+    static void ForEachKind(F&& f, States&... states) {
+      f(states.picks...);
+      f(states.after...);
+      f(states.words...);
     }
     std::size_t Entries() const {
       std::size_t n = 0;
-      ForEachKind([&](const auto& kind) { n += kind.size(); });
+      ForEachKind([&](const auto& kind) { n += kind.size(); }, *this);
       return n;
     }
   };
+  // A copy of the whole, taken a run of entries at a time (an entry changed
+  // meanwhile may be copied as it was: the change is counted and written
+  // next time).
   State Snapshot() const;
   // Takes over a state read from the file, trimmed when over the cap.
   void Restore(State state);
+  std::size_t Entries() const;
   // Over MaxEntries, evicts down to TrimmedEntries, the least used first
-  // (uses fading with age, never an entry used within ProtectedUses); true
-  // when it evicted. Off the keyboard's path: the writer calls it.
+  // (uses fading with age, never an entry used within ProtectedUses, nor
+  // one used while it chose); true when it evicted. The writer's: the
+  // choice is made on a copy, the lock taken a run of entries at a time.
   bool Trim();
+  // Entries copied or evicted under one hold of the lock.
+  static constexpr std::size_t EntriesPerHold = 256;
 
  private:
-  void TrimLocked();
   // After a change: counted, and the listener to call once the lock is gone.
   std::shared_ptr<const std::function<void()>> ChangedLocked();
   static void Tell(const std::shared_ptr<const std::function<void()>>& listener) {
@@ -156,6 +158,11 @@ class WriterMemory {
   std::uint64_t wordsChanges_ = 0;
   std::shared_ptr<const std::function<void()>> listener_;
 };
+
+// Over MaxEntries, moves the least used entries out of state, down to
+// TrimmedEntries (uses fading with age, never one used within
+// ProtectedUses of state's clock), and returns them.
+WriterMemory::State TakeLeastUsed(WriterMemory::State& state);
 
 // How often an entry was used, for eviction.
 inline std::uint32_t Uses(const WriterMemory::Pick& pick) { return pick.count; }
