@@ -96,12 +96,13 @@ std::optional<std::string> LearningFolder::ReadLearned(LoadReport& report) {
 void LearningFolder::SetAside(LoadReport& report) {
   // Kept under another name for whoever wants to look at it (a name ending
   // in .txt opens in an editor), and a new one started.
-  Text base = learnedPath_;
-  if (base.size() >= 4 && base.compare(base.size() - 4, 4, u".txt") == 0)
-    base.resize(base.size() - 4);
-  base += u"-" + calls_.Today();
+  const std::u16string_view path(learnedPath_);
+  const bool txt = path.size() >= 4 && path.substr(path.size() - 4) == u".txt";
+  const Text base = Text(txt ? path.substr(0, path.size() - 4) : path) + u'-' + calls_.Today();
   for (int n = 1; n <= 20; ++n) {
-    const Text to = (n == 1 ? base : base + u"-" + Utf8ToText(std::to_string(n))) + u".txt";
+    Text to = base;
+    if (n > 1) to += u'-' + Utf8ToText(std::to_string(n));
+    to += u".txt";
     if (calls_.Exists(to)) continue;
     try {
       calls_.Rename(learnedPath_, to);
