@@ -190,6 +190,11 @@ void Usage() {
       "  late-paste-window MS TEXT   the same window (class ProbeLatePaste), but Ctrl+V\n"
       "                      pastes the clipboard's text; at the first one it is busy\n"
       "                      for MS before it reads\n"
+      "  hold-file PATH exclusive|shares-read\n"
+      "                      open PATH for reading and writing as a backup or sync\n"
+      "                      program does, sharing nothing or only reading; prints\n"
+      "                      \"holding\", then keeps it open until its hidden window\n"
+      "                      (class ProbeHoldFile) is closed\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -712,6 +717,44 @@ int LatePasteWindow(int argc, wchar_t** argv) {
   return TypingFieldWindow(L"ProbeLatePaste", argv[1], 800);
 }
 
+LRESULT CALLBACK HoldFileProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Another program with the file open, as a backup or sync program may keep
+// it, until `close ProbeHoldFile -`.
+int HoldFile(int argc, wchar_t** argv) {
+  const std::wstring mode = argc == 2 ? argv[1] : L"";
+  if (mode != L"exclusive" && mode != L"shares-read") {
+    Usage();
+    return UsageExitCode;
+  }
+  HANDLE file = CreateFileW(argv[0], GENERIC_READ | GENERIC_WRITE,
+                            mode == L"exclusive" ? 0 : FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    std::fwprintf(stderr, L"probe: cannot open %ls: error %lu\n", argv[0], GetLastError());
+    return NotFound;
+  }
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = HoldFileProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"ProbeHoldFile";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"ProbeHoldFile", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  if (!window) return NotFound;
+  PrintLine(L"holding");
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  CloseHandle(file);
+  return Ok;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -785,6 +828,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"clipboard-own-slow") return ClipboardOwnSlow(rest, args);
   if (query == L"no-paste-window") return NoPasteWindow(rest, args);
   if (query == L"late-paste-window") return LatePasteWindow(rest, args);
+  if (query == L"hold-file") return HoldFile(rest, args);
   Usage();
   return UsageExitCode;
 }
