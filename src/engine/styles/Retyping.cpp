@@ -6,6 +6,10 @@
 
 namespace tivolen {
 
+// Chosen on held-out typing (retype-bench, docs/benchmarks.md): it keeps
+// about 92% of the writer's corrections that any spelling could keep and
+// refuses 94% of the nearest other words; wider bounds let far more of
+// those through for a correction or two more.
 float RetypeCostBound(std::size_t letters) { return 2.0f + 0.5f * static_cast<float>(letters); }
 
 bool RetypeTeaches(const WordDecoder* decoder, std::u16string_view letters,
