@@ -47,6 +47,16 @@ auto* Slot(Map& map, const Key& key, std::size_t entries) {
   return entries >= WriterMemory::HardLimit ? nullptr : &map[key];
 }
 
+// The word kept for a pick's letters (one more use of it, or a new pick);
+// false for no entry (the memory at its hard limit).
+bool KeepPick(WriterMemory::Pick* pick, const Text& word, std::uint32_t now) {
+  if (!pick) return false;
+  pick->count = pick->word == word ? pick->count + 1 : 1;
+  pick->word = word;
+  pick->last = now;
+  return true;
+}
+
 }  // namespace
 
 void WriterMemory::Learn(const Text& word, std::u16string_view letters,
@@ -65,13 +75,7 @@ void WriterMemory::Learn(const Text& word, std::u16string_view letters,
     const bool withPrevious = IsSinhalaWord(previous);
     bool changed = false;
     const std::uint32_t now = ++state_.clock;
-    const auto keep = [&](Pick* pick) {
-      if (!pick) return;
-      pick->count = pick->word == word ? pick->count + 1 : 1;
-      pick->word = word;
-      pick->last = now;
-      changed = true;
-    };
+    const auto keep = [&](Pick* pick) { changed = KeepPick(pick, word, now) || changed; };
     if (picked) {
       state_.habits.Learn(word, offered);
       keep(Slot(state_.picks, key, state_.Entries()));
@@ -117,13 +121,7 @@ void WriterMemory::LearnRetyped(const Text& word, std::u16string_view letters,
     const Text key = SmallLetters(letters);
     const std::uint32_t now = ++state_.clock;
     bool changed = false;
-    const auto keep = [&](Pick* pick) {
-      if (!pick) return;
-      pick->count = pick->word == word ? pick->count + 1 : 1;
-      pick->word = word;
-      pick->last = now;
-      changed = true;
-    };
+    const auto keep = [&](Pick* pick) { changed = KeepPick(pick, word, now) || changed; };
     keep(Slot(state_.picks, key, state_.Entries()));
     if (IsSinhalaWord(previous))
       keep(Slot(state_.after, std::pair(Text(previous), key), state_.Entries()));

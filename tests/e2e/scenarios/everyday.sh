@@ -310,6 +310,15 @@ balloon_visible() { e2e_probe list | grep -q $'^tooltips_class32\t.*\tvisible\t'
 balloon_text() { e2e_probe text tooltips_class32 - 2>/dev/null | tr -d '\r'; }
 balloon_says() { [[ "$(balloon_text)" == *"$1"* ]]; }
 holder_gone() { [[ "$(e2e_window_state ProbeHoldFile -)" == absent ]]; }
+# learned.txt in the folder keeping WORD as the pick for mama, then held
+# open by another program (probe hold-file) in MODE.
+hold_learned_file() { # folder word mode
+  mkdir -p "$1"
+  printf 'tivolen-learned\t1\nclock\t1\npick\tmama\t%s\t1\t1\n' "$2" >"$1/learned.txt"
+  e2e_probe hold-file "Z:${1//\//\\}\\learned.txt" "$3" >"$E2E_SESSION/holder.txt" 2>&1 &
+  e2e_poll 20 grep -q holding "$E2E_SESSION/holder.txt" ||
+    e2e_fail "the file is not held: $(cat "$E2E_SESSION/holder.txt")"
+}
 notepad_ends_with() { [[ "$(e2e_probe notepad-text --codepoints)" == *"$1" ]]; }
 
 # learned.txt held open by another program that shares nothing (a backup or
@@ -321,12 +330,8 @@ scenario_everyday_learned_file_held_open() {
   local folder second
   folder=$(writer_folder)
   second=$(everyday_candidates mama | sed -n 2p)
-  mkdir -p "$folder"
-  printf 'tivolen-learned\t1\nclock\t1\npick\tmama\t%s\t1\t1\n' "$second" >"$folder/learned.txt"
+  hold_learned_file "$folder" "$second" exclusive
   cp "$folder/learned.txt" "$E2E_SESSION/learned-before.txt"
-  e2e_probe hold-file "Z:${folder//\//\\}\\learned.txt" exclusive >"$E2E_SESSION/holder.txt" 2>&1 &
-  e2e_poll 20 grep -q holding "$E2E_SESSION/holder.txt" ||
-    e2e_fail "the file is not held: $(cat "$E2E_SESSION/holder.txt")"
 
   start_everyday StartSinhala=1 ShowHelper=1
   e2e_poll 15 balloon_visible || e2e_fail "no balloon about learned.txt"
@@ -369,11 +374,7 @@ scenario_everyday_learned_file_open_elsewhere_is_read() {
   local folder second
   folder=$(writer_folder)
   second=$(everyday_candidates mama | sed -n 2p)
-  mkdir -p "$folder"
-  printf 'tivolen-learned\t1\nclock\t1\npick\tmama\t%s\t1\t1\n' "$second" >"$folder/learned.txt"
-  e2e_probe hold-file "Z:${folder//\//\\}\\learned.txt" shares-read >"$E2E_SESSION/holder.txt" 2>&1 &
-  e2e_poll 20 grep -q holding "$E2E_SESSION/holder.txt" ||
-    e2e_fail "the file is not held: $(cat "$E2E_SESSION/holder.txt")"
+  hold_learned_file "$folder" "$second" shares-read
   start_everyday StartSinhala=1 ShowHelper=1
   e2e_type "mama "
   e2e_expect_notepad "the pick of a file open elsewhere" "$(utf8_codepoints "$second ")"
