@@ -257,6 +257,10 @@ void MainForm::StartMemoryWriter() {
   if (!learningLoaded_ || !learningFiles_ || memoryWriter_) return;
   memoryWriter_ = std::make_unique<MemoryWriter>(learningFiles_->Folder(), memory_);
   TellWriterAboutLearnedFile(*learnedReport_);
+  if (forgetOnceLoaded_) {
+    forgetOnceLoaded_ = false;
+    ForgetWhatWasTaught();
+  }
 }
 
 void MainForm::ShowTrayMenu(HWND owner, int x, int y) {
@@ -339,19 +343,30 @@ void MainForm::btnForgetClick() {
     const KeyPathLock lock;
     WordStyles.everyday.TakeBackPick();
   }
+  ForgetWhatWasTaught();
+}
+
+void MainForm::ForgetWhatWasTaught() {
+  const auto couldNotDelete = [] {
+    throw ui::UiError("What Tivolen learned could not be deleted from " +
+                      TextToUtf8(UserDataFolder()) + ".");
+  };
   if (memoryWriter_) {
     // The writer's thread deletes the file; a failure comes back here.
-    memoryWriter_->ForgetAll([](bool deleted) {
-      if (deleted) return;
-      TheOs().PostToWindowThread([] {
-        ui::RunHandler([] {
-          throw ui::UiError("What Tivolen learned could not be deleted from " +
-                            TextToUtf8(UserDataFolder()) + ".");
-        });
-      });
+    memoryWriter_->ForgetAll([couldNotDelete](bool deleted) {
+      if (!deleted)
+        TheOs().PostToWindowThread([couldNotDelete] { ui::RunHandler(couldNotDelete); });
     });
-  } else {
-    memory_->ForgetAll();
+    return;
+  }
+  memory_->ForgetAll();
+  if (learningLoadStarted_) {
+    // Being read now: forgotten again, file and all, once it is read.
+    forgetOnceLoaded_ = true;
+  } else if (learningFiles_ && !learningFiles_->Folder().ForgetAll(*memory_)) {
+    // Not read this run (exact keys): the file goes all the same, or the
+    // next run in everyday spelling would bring it back.
+    couldNotDelete();
   }
 }
 

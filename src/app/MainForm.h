@@ -112,6 +112,9 @@ class MainForm : public ui::Form {
   void StartMemoryWriter();
   // Writes what is still unwritten of the memory and stops its writer.
   void StopMemoryWriter() { memoryWriter_.reset(); }
+  // Forgets every pick and word learned, and deletes learned.txt, whether
+  // or not it was read this run.
+  void ForgetWhatWasTaught();
   // The tray icon's right-click menu at (x, y) on the screen, and its choice.
   void ShowTrayMenu(HWND owner, int x, int y);
   Spelling spelling_ = Spelling::Exact;
@@ -126,6 +129,7 @@ class MainForm : public ui::Form {
   std::shared_ptr<LearningFolder::LoadReport> learnedReport_ =
       std::make_shared<LearningFolder::LoadReport>();
   std::unique_ptr<MemoryWriter> memoryWriter_;
+  bool forgetOnceLoaded_ = false;
   bool learningLoadStarted_ = false;
   bool learningLoaded_ = false;
   bool destroyed_ = false;

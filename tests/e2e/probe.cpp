@@ -733,9 +733,9 @@ int HoldFile(int argc, wchar_t** argv) {
     Usage();
     return UsageExitCode;
   }
-  HANDLE file = CreateFileW(argv[0], GENERIC_READ | GENERIC_WRITE,
-                            mode == L"exclusive" ? 0 : FILE_SHARE_READ, nullptr, OPEN_EXISTING,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE file =
+      CreateFileW(argv[0], GENERIC_READ | GENERIC_WRITE, mode == L"exclusive" ? 0 : FILE_SHARE_READ,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) {
     std::fwprintf(stderr, L"probe: cannot open %ls: error %lu\n", argv[0], GetLastError());
     return NotFound;

@@ -381,3 +381,22 @@ scenario_everyday_learned_file_open_elsewhere_is_read() {
   ! balloon_visible || e2e_fail "a balloon: [$(balloon_text)]"
   e2e_probe close ProbeHoldFile - || e2e_fail "no holder to close"
 }
+
+# "Forget what I taught…" in a run that typed exact keys only (learned.txt
+# never read): the file is deleted all the same, so that everyday spelling
+# later in this run or the next does not bring the picks back.
+scenario_everyday_forget_in_exact_keys() {
+  local folder
+  folder=$(writer_folder)
+  mkdir -p "$folder"
+  printf 'tivolen-learned\t1\nclock\t1\npick\tmama\tමාමා\t1\t1\n' >"$folder/learned.txt"
+  e2e_settings_write_hex "$(e2e_settings_record LanguageFile=code.txt)"
+  e2e_app_start conf # the main window shown
+  e2e_app_wait_started
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_control_click "$MAIN_CLASS" "$MAIN_CAPTION" Button "Forget what I taught…"
+  e2e_window_wait "#32770" Tivolen visible 10
+  e2e_poll 10 answer_yes || e2e_fail "the question stays"
+  e2e_poll 10 test ! -e "$folder/learned.txt" || e2e_fail "learned.txt is still there"
+  e2e_log "ok: learned.txt deleted in exact keys"
+}
