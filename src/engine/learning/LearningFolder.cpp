@@ -1,6 +1,7 @@
 #include "engine/learning/LearningFolder.h"
 
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/Utf8.h"

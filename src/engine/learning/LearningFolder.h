@@ -7,7 +7,7 @@
 // next start. Only a file whose content is not ours is set aside (renamed
 // with the date) and a new one started; lines that make no sense are
 // skipped one by one. One of a later version is left as it is and not
-// written. Each of these is told to the writer once (LoadReport::Notice).
+// written. Each of these is told to the writer once (LoadReport::TellWriter).
 #pragma once
 
 #include <cstddef>

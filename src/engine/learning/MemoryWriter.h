@@ -7,7 +7,7 @@
 // written too. A write that fails (another program holds the file) is
 // tried again after RetryAfter; the old file stays as it was meanwhile.
 //
-// Shared by the Windows program, the Linux engine and tivolen-cli's tests.
+// The same in the Windows program and the Linux engine.
 #pragma once
 
 #include <chrono>
