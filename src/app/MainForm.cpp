@@ -21,6 +21,7 @@
 #include "input/KeyboardHook.h"
 #include "input/LanguageMode.h"
 #include "input/TypingStyles.h"
+#include "platform/Os.h"
 #include "settings/BuildSettings.h"
 #include "settings/Settings.h"
 
@@ -38,9 +39,6 @@ constexpr wchar_t Caption[] = L"Tivolen v2.01";
 constexpr int ClientWidth = 288;
 constexpr int ClientHeight = 439;
 constexpr UINT EverydayLoadedMessage = WM_APP + 20;
-// What was learned is written this long after it changed, at the latest.
-constexpr UINT_PTR LearnedTimer = 23;
-constexpr UINT LearnedTimerMs = 3000;
 constexpr wchar_t TurnOn[] = L"Turn On";
 constexpr wchar_t TurnOff[] = L"Turn Off";
 
@@ -236,7 +234,6 @@ void MainForm::StartSpelling() {
     learningFiles_ = std::make_unique<UserLearningFiles>(folder);
   SetSpellingOnHookThread(spelling_);
   RunOnHookThread([memory = memory_] { WordStyles.everyday.SetMemory(memory); });
-  SetTimer(Handle(), LearnedTimer, LearnedTimerMs, nullptr);
   if (spelling_ == Spelling::Everyday) StartEverydayLoad();
 }
 
@@ -254,15 +251,20 @@ void MainForm::StartEverydayLoad() {
     return;
   }
   learningLoadStarted_ = true;
-  everydayLoader_->Start([files = learningFiles_.get(), memory = memory_] {
-    // A damaged file is set aside and a new one started: nothing to tell.
-    files->Folder().Load(*memory);
+  everydayLoader_->Start([files = learningFiles_.get(), memory = memory_, report = learnedReport_] {
+    // Read here, told on the window thread once the load is over.
+    *report = files->Folder().Load(*memory);
   });
 }
 
-void MainForm::SaveLearned() {
-  if (!learningLoaded_ || !learningFiles_ || !memory_->Learning()) return;
-  learningFiles_->Folder().Save(*memory_);  // a failure is tried again at the next tick
+void MainForm::StartMemoryWriter() {
+  if (!learningLoaded_ || !learningFiles_ || memoryWriter_) return;
+  memoryWriter_ = std::make_unique<MemoryWriter>(learningFiles_->Folder(), memory_);
+  TellWriterAboutLearnedFile(*learnedReport_);
+  if (forgetOnceLoaded_) {
+    forgetOnceLoaded_ = false;
+    ForgetWhatWasTaught();
+  }
 }
 
 void MainForm::ShowTrayMenu(HWND owner, int x, int y) {
@@ -345,18 +347,37 @@ void MainForm::btnForgetClick() {
     const KeyPathLock lock;
     WordStyles.everyday.TakeBackPick();
   }
-  if (learningLoaded_ && learningFiles_) {
-    if (!learningFiles_->Folder().ForgetAll(*memory_))
-      throw ui::UiError("What Tivolen learned could not be deleted from " +
-                        TextToUtf8(UserDataFolder()) + ".");
-  } else {
-    memory_->ForgetAll();
+  ForgetWhatWasTaught();
+}
+
+void MainForm::ForgetWhatWasTaught() {
+  const auto couldNotDelete = [] {
+    throw ui::UiError("What Tivolen learned could not be deleted from " +
+                      TextToUtf8(UserDataFolder()) + ".");
+  };
+  if (memoryWriter_) {
+    // The writer's thread deletes the file; a failure comes back here.
+    memoryWriter_->ForgetAll([couldNotDelete](bool deleted) {
+      if (!deleted)
+        TheOs().PostToWindowThread([couldNotDelete] { ui::RunHandler(couldNotDelete); });
+    });
+    return;
+  }
+  memory_->ForgetAll();
+  if (learningLoadStarted_) {
+    // Being read now: forgotten again, file and all, once it is read.
+    forgetOnceLoaded_ = true;
+  } else if (learningFiles_ && !learningFiles_->Folder().ForgetAll(*memory_)) {
+    // Not read this run (exact keys): the file goes all the same, or the
+    // next run in everyday spelling would bring it back.
+    couldNotDelete();
   }
 }
 
 void MainForm::EverydayLoaded() {
   EverydayLoader::Result result = everydayLoader_->Take();
   learningLoaded_ = learningLoadStarted_;
+  StartMemoryWriter();
   if (result.decoder) {
     // The typing styles belong to the hook thread, like the rest of the
     // keyboard path's state.
@@ -446,10 +467,6 @@ LRESULT MainForm::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case EverydayLoadedMessage:
       ui::RunHandler([this] { EverydayLoaded(); });
-      return 0;
-    case WM_TIMER:
-      if (wParam != LearnedTimer) return Form::HandleMessage(message, wParam, lParam);
-      ui::RunHandler([this] { SaveLearned(); });
       return 0;
     case WM_ENDSESSION:
       // Windows is ending the session: shut down as if the window had been closed.

@@ -22,6 +22,7 @@
 #include "app/ui/Picture.h"
 #include "app/ui/RadioButton.h"
 #include "app/ui/TrayIcon.h"
+#include "engine/learning/MemoryWriter.h"
 #include "engine/learning/WriterMemory.h"
 #include "settings/Options.h"
 #include "settings/UserLearning.h"
@@ -110,8 +111,14 @@ class MainForm : public ui::Form {
   void EverydayLoaded();
   // Starts loading the model, and the first time what the writer taught.
   void StartEverydayLoad();
-  // Writes what was learned, if anything changed and learning is on.
-  void SaveLearned();
+  // Once learned.txt is read: its writer starts, and the writer hears what
+  // became of the file.
+  void StartMemoryWriter();
+  // Writes what is still unwritten of the memory and stops its writer.
+  void StopMemoryWriter() { memoryWriter_.reset(); }
+  // Forgets every pick and word learned, and deletes learned.txt, whether
+  // or not it was read this run.
+  void ForgetWhatWasTaught();
   // The tray icon's right-click menu at (x, y) on the screen, and its choice.
   void ShowTrayMenu(HWND owner, int x, int y);
   Spelling spelling_ = Spelling::Exact;
@@ -120,9 +127,13 @@ class MainForm : public ui::Form {
   // What the everyday spelling learned of the writer, shared with the
   // keyboard path, and its files in the writer's folder (none when Windows
   // names no such folder). The files are read on the loading thread, then
-  // only on this one.
+  // written only by the memory's writer, on a thread of its own.
   std::shared_ptr<WriterMemory> memory_ = std::make_shared<WriterMemory>();
   std::unique_ptr<UserLearningFiles> learningFiles_;
+  std::shared_ptr<LearningFolder::LoadReport> learnedReport_ =
+      std::make_shared<LearningFolder::LoadReport>();
+  std::unique_ptr<MemoryWriter> memoryWriter_;
+  bool forgetOnceLoaded_ = false;
   bool learningLoadStarted_ = false;
   bool learningLoaded_ = false;
   bool destroyed_ = false;

@@ -42,6 +42,10 @@ void ProgramWindows::SetTrayTip(const Text& tip) {
   });
 }
 
+void ProgramWindows::ShowTrayBalloon(const Text& title, const Text& text) {
+  if (Form1) Form1->tryIco.ShowBalloon(ui::ToWide(title), ui::ToWide(text));
+}
+
 HelperWindowId ProgramWindows::CreateSplashWindow() {
   const HelperWindowId id = nextId_++;
   helpers_[id] = std::make_unique<HelperForm>();

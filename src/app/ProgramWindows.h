@@ -22,6 +22,7 @@ class ProgramWindows final : public AppWindows {
  public:
   void SetTrayIcon(const Text& iconFile) override;
   void SetTrayTip(const Text& tip) override;
+  void ShowTrayBalloon(const Text& title, const Text& text) override;
   HelperWindowId CreateHelperWindow() override;
   void DestroyHelperWindow(HelperWindowId window) override;
   bool HelperWindowExists(HelperWindowId window) override;

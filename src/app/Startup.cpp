@@ -91,7 +91,7 @@ void MainForm::FormDestroy() {
     const KeyPathLock lock;
     WordStyles.everyday.Settle();
   }
-  SaveLearned();
+  StopMemoryWriter();
   SaveSettings();
 }
 

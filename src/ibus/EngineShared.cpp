@@ -73,11 +73,12 @@ void EngineShared::LoadMemory() {
                         "); typing untaught");
     return;
   }
-  if (!report.setAsideTo.empty())
-    problems_.push_back("learned.txt could not be read; kept as " + TextToUtf8(report.setAsideTo) +
-                        "; typing untaught");
-  if (report.newer) problems_.push_back("learned.txt is of a later version: not used");
-  if (report.blocked) problems_.push_back("learned.txt could not be read: typing untaught");
+  // The engine's message line, once, in the same words as the Windows balloon.
+  if (const auto notice = report.TellWriter()) {
+    std::string text = notice->text;
+    if (!text.empty() && text.back() == '.') text.pop_back();
+    problems_.push_back(notice->title + ": " + text);
+  }
   if (report.skippedWords != 0)
     problems_.push_back("words.txt: " + std::to_string(report.skippedWords) +
                         " lines are not one Sinhala word");

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "engine/learning/LearningFolder.h"
+#include "engine/learning/MemoryWriter.h"
 #include "engine/learning/PlainLearningFiles.h"
 #include "engine/learning/WriterMemory.h"
 #include "engine/styles/WordDecoder.h"
 #include "ibus/EngineOptions.h"
-#include "ibus/MemoryWriter.h"
 
 namespace tivolen::ibus {
 

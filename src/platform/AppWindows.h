@@ -1,7 +1,7 @@
-// The program's own windows as the keyboard path sees them: the tray icon's
-// picture, the helper window that lists completions, and the main window's
-// shifter-key box. The Windows program implements this with its windows; the
-// simulated desktop keeps the same state in memory.
+// The program's own windows as the keyboard path and the settings see them:
+// the tray icon's picture and balloons, the helper window that lists
+// completions, and the main window's shifter-key box. The Windows program implements this with its
+// windows; the simulated desktop keeps the same state in memory.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,10 @@ class AppWindows {
   virtual void SetTrayIcon(const Text& iconFile) = 0;
   // The tray icon's tooltip; an empty text gives back the program's own.
   virtual void SetTrayTip(const Text& tip) = 0;
+  // A balloon notification from the tray icon, with the information symbol:
+  // a title (at most 63 units) and a text (at most 255 units) that tell the
+  // user something once. Window thread only; returns at once.
+  virtual void ShowTrayBalloon(const Text& title, const Text& text) = 0;
 
   // Helper window. CreateHelperWindow makes a new helper window owned by the
   // application, destroys its picture control and shows it without taking

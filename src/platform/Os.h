@@ -305,13 +305,18 @@ class Os : public AppWindows {
   // when the system does not name one. FileExists is true for a plain file
   // only, never for a folder. CreateFolder creates one folder whose parent
   // exists; a folder already there is fine; it throws OsError otherwise.
-  // ReadFileBytes opens a file for reading only and reads up to maxBytes; it
-  // throws OsError when the file cannot be opened or a read fails, and gives
-  // fewer bytes only when the file ends early. WriteFileReplacing writes the
-  // bytes to a temporary file in the same folder and then puts it in place
-  // of the old file in one step, so a failure never leaves a short file
-  // behind; it throws OsError on failure. DeleteFileAt gives false when the
-  // file could not be deleted.
+  // ReadFileBytes opens a file for reading only, sharing reading, writing
+  // and deleting with other programs (so that their handles on it do not
+  // make the open fail, unless one shares no reading), and reads up to
+  // maxBytes; it throws OsError when the file cannot be opened or a read
+  // fails, and gives fewer bytes only when the file ends early.
+  // WriteFileReplacing writes the bytes to a temporary file of a name no
+  // other file has in the same folder and then puts it in place of the old
+  // file in one step, so a failure never leaves a short file behind; while
+  // another program holds the old file open that step fails and the old file
+  // stays as it was. It throws OsError on failure. DeleteFileAt gives false
+  // when the file could not be deleted (another program holds it open
+  // without sharing deleting).
   virtual Text CommonAppDataFolder() = 0;
   virtual bool FileExists(const Text& path) = 0;
   virtual void CreateFolder(const Text& path) = 0;
@@ -323,8 +328,9 @@ class Os : public AppWindows {
   // LocalAppDataFolder is the user's local, non-roaming application-data
   // folder (CSIDL_LOCAL_APPDATA) without a trailing backslash, or an empty
   // text when the system does not name one. MoveFileTo renames a file,
-  // never over another; it throws OsError on failure. LocalDate is today's
-  // date as YYYY-MM-DD.
+  // never over another, nor one another program holds open without sharing
+  // deleting; it throws
+  // OsError on failure. LocalDate is today's date as YYYY-MM-DD.
   virtual Text LocalAppDataFolder() = 0;
   virtual void MoveFileTo(const Text& from, const Text& to) = 0;
   virtual Text LocalDate() = 0;

@@ -1,5 +1,6 @@
 #include "settings/UserLearning.h"
 
+#include "engine/Utf8.h"
 #include "platform/Os.h"
 
 namespace tivolen {
@@ -31,5 +32,12 @@ void UserLearningFiles::Rename(const Text& from, const Text& to) { TheOs().MoveF
 bool UserLearningFiles::Delete(const Text& path) { return TheOs().DeleteFileAt(path); }
 
 Text UserLearningFiles::Today() { return TheOs().LocalDate(); }
+
+void UserLearningFiles::Pause(std::uint32_t milliseconds) { TheOs().Sleep(milliseconds); }
+
+void TellWriterAboutLearnedFile(const LearningFolder::LoadReport& report) {
+  if (const auto notice = report.TellWriter())
+    TheOs().ShowTrayBalloon(Utf8ToText(notice->title), Utf8ToText(notice->text));
+}
 
 }  // namespace tivolen

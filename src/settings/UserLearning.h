@@ -13,6 +13,11 @@ namespace tivolen {
 // no local application-data folder.
 Text UserDataFolder();
 
+// Tells the writer, in a balloon from the tray icon, what became of a
+// learned.txt that could not be read, was set aside or is a later
+// version's; nothing when all was well. Window thread.
+void TellWriterAboutLearnedFile(const LearningFolder::LoadReport& report);
+
 // learned.txt and words.txt in a folder (the writer's), read and written
 // with the Os's calls; the folder is made when the file is first written.
 class UserLearningFiles final : private LearningFileCalls {
@@ -30,6 +35,7 @@ class UserLearningFiles final : private LearningFileCalls {
   void Rename(const Text& from, const Text& to) override;
   bool Delete(const Text& path) override;
   Text Today() override;
+  void Pause(std::uint32_t milliseconds) override;
 
   Text path_;
   LearningFolder folder_;

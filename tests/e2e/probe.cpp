@@ -204,6 +204,11 @@ void Usage() {
       "  password-window     a window (class ProbePassword) whose one control, focused, is\n"
       "                      an edit control with ES_PASSWORD; the window's caption is the\n"
       "                      control's text; runs until it is closed\n"
+      "  hold-file PATH exclusive|shares-read\n"
+      "                      open PATH for reading and writing as a backup or sync\n"
+      "                      program does, sharing nothing or only reading; prints\n"
+      "                      \"holding\", then keeps it open until its hidden window\n"
+      "                      (class ProbeHoldFile) is closed\n"
       "CLASS and CAPTION may be - for any; class names ignore case.\n",
       stderr);
 }
@@ -900,6 +905,44 @@ int PasswordWindow(int argc, wchar_t**) {
   return Ok;
 }
 
+LRESULT CALLBACK HoldFileProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) {
+    PostQuitMessage(0);
+    return 0;
+  }
+  return DefWindowProcW(window, message, wParam, lParam);
+}
+
+// Another program with the file open, as a backup or sync program may keep
+// it, until `close ProbeHoldFile -`.
+int HoldFile(int argc, wchar_t** argv) {
+  const std::wstring mode = argc == 2 ? argv[1] : L"";
+  if (mode != L"exclusive" && mode != L"shares-read") {
+    Usage();
+    return UsageExitCode;
+  }
+  HANDLE file =
+      CreateFileW(argv[0], GENERIC_READ | GENERIC_WRITE, mode == L"exclusive" ? 0 : FILE_SHARE_READ,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) {
+    std::fwprintf(stderr, L"probe: cannot open %ls: error %lu\n", argv[0], GetLastError());
+    return NotFound;
+  }
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = HoldFileProc;
+  windowClass.hInstance = GetModuleHandleW(nullptr);
+  windowClass.lpszClassName = L"ProbeHoldFile";
+  RegisterClassW(&windowClass);
+  HWND window = CreateWindowExW(0, L"ProbeHoldFile", L"", WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
+                                nullptr, windowClass.hInstance, nullptr);
+  if (!window) return NotFound;
+  PrintLine(L"holding");
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  CloseHandle(file);
+  return Ok;
+}
+
 int Foreground() {
   HWND window = GetForegroundWindow();
   if (!window) {
@@ -975,6 +1018,7 @@ int wmain(int argc, wchar_t** argv) {
   if (query == L"late-paste-window") return LatePasteWindow(rest, args);
   if (query == L"autocomplete-window") return AutocompleteWindow(rest, args);
   if (query == L"password-window") return PasswordWindow(rest, args);
+  if (query == L"hold-file") return HoldFile(rest, args);
   Usage();
   return UsageExitCode;
 }

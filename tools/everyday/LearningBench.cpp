@@ -3,17 +3,22 @@
 // and words of typical length), then reports the size of learned.txt, the
 // time to read it back, and the time per letter of the everyday style with
 // the full memory and with an empty one, over the same words: the mean in
-// wall time and the 99th percentile in processor time.
+// wall time and the 99th percentile in processor time. Then what the
+// memory's lock is held for at the cap, which a key may wait behind: a pick
+// learned (the keyboard's share), and the writer's copy of the whole
+// (Snapshot) and its trim of a memory just past the cap, longest of a few.
 //
 //   learning-bench [--model DIR] [--words N]   (defaults: data, 1000 writer's words)
 #include <time.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/Utf8.h"
@@ -122,5 +127,77 @@ int main(int argc, char** argv) {
               load);
   std::printf("us_per_letter empty=%.1f full=%.1f p99_cpu_empty=%.1f p99_cpu_full=%.1f\n",
               untaught.mean, taught.mean, untaught.p99, taught.p99);
+
+  // At the cap: a pick learned costs the keyboard a lookup or two; the
+  // writer's turn (trim, copy, file text) takes the lock a run of entries
+  // at a time. A "keyboard" thread recalls and learns throughout the turn;
+  // its longest wait is what a key could wait behind the writer.
+  double learn = 0;
+  double trimCpu = 0;
+  double copyCpu = 0;
+  double turn = 0;
+  double keyWait = 0;
+  double keyWaitAlone = 0;
+  double perHold = 0;
+  constexpr int Rounds = 5;
+  for (int round = 0; round < Rounds; ++round) {
+    WriterMemory at;
+    at.Restore(ReadLearnedText(text).state);
+    const std::size_t before = at.Entries();
+    const auto learnStart = Clock::now();
+    for (std::size_t i = 0; i < 100; ++i) {
+      std::string letters = "new";
+      for (std::size_t n = i + 100 * static_cast<std::size_t>(round); n > 0; n /= 26)
+        letters += static_cast<char>('a' + n % 26);
+      at.Learn(u"ක", Utf8ToText(letters), {u"ග", u"ක"}, true);
+    }
+    learn = std::max(learn, MillisecondsSince(learnStart) * 1000 / 100);
+    const std::size_t past = at.Entries();
+
+    std::atomic<bool> writing{true};
+    double longest = 0;
+    const auto keys = [&] {
+      while (writing) {
+        const auto start = Clock::now();
+        at.Picked(u"mama", u"\u0db8\u0db8");
+        longest = std::max(longest, MillisecondsSince(start));
+        // A key a millisecond: far faster than anyone types.
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      }
+    };
+    // The same keys with no writer: what this machine's scheduling alone
+    // adds to a key's wait.
+    std::thread alone(keys);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    writing = false;
+    alone.join();
+    keyWaitAlone = std::max(keyWaitAlone, longest);
+    writing = true;
+    longest = 0;
+    std::thread keyboard(keys);
+    const auto turnStart = Clock::now();
+    double cpu = ThreadMicroseconds();
+    at.Trim();
+    trimCpu = std::max(trimCpu, (ThreadMicroseconds() - cpu) / 1000);
+    cpu = ThreadMicroseconds();
+    const WriterMemory::State copy = at.Snapshot();
+    copyCpu = std::max(copyCpu, (ThreadMicroseconds() - cpu) / 1000);
+    const std::string written = LearnedText(copy);
+    turn = std::max(turn, MillisecondsSince(turnStart));
+    writing = false;
+    keyboard.join();
+    keyWait = std::max(keyWait, longest);
+    // The copy's processor time per run of entries copied under one hold.
+    perHold = std::max(perHold, copyCpu * 1000 * WriterMemory::EntriesPerHold /
+                                    static_cast<double>(copy.Entries()));
+    if (round == 0)
+      std::printf(
+          "at the cap: %zu entries, %zu after 100 new picks, %zu after the trim (%zu bytes)\n",
+          before, past, copy.Entries(), written.size());
+  }
+  std::printf(
+      "learn_at_cap_us=%.1f writer_turn_ms=%.1f trim_cpu_ms=%.2f copy_cpu_ms=%.2f "
+      "per_hold_cpu_us=%.0f longest_key_wait_ms=%.2f (no writer: %.2f)\n",
+      learn, turn, trimCpu, copyCpu, perHold, keyWait, keyWaitAlone);
   return 0;
 }

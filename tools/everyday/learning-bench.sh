@@ -11,13 +11,15 @@
 # empty folder, with and without whole words in the list, the writer taking
 # a word as soon as it can (keystroke savings are 1 - keys / plain_keys).
 #   tools/everyday/learning-bench.sh [REPLAY...]   (after cmake --build --preset native)
+#   TIVOLEN_CLI and LEARNING_BENCH_OUT name another tivolen-cli (an earlier
+#   build, to compare) and another folder for its runs.
 #   REPLAY: real wiki standard spoken, and wiki-typist standard-typist
 #   spoken-typist (the same with each word's letters the writer's own, one
 #   way a word); all seven by default
 set -euo pipefail
 cd "$(dirname "$0")/../.."
-out=build/learning-bench
-cli=build/native/tivolen-cli
+out=${LEARNING_BENCH_OUT:-build/learning-bench}
+cli=${TIVOLEN_CLI:-build/native/tivolen-cli}
 python3 tools/everyday/build_model.py --quiet --eval-out build/everyday-eval
 mkdir -p "$out"
 session() {  # label, lines, folder or "", file for each word's outcome

@@ -15,10 +15,9 @@ UserData::UserData(const std::string& folder)
     std::cerr << "learned.txt: " << report.skippedEntries << " lines skipped\n";
   if (report.skippedWords != 0)
     std::cerr << "words.txt: " << report.skippedWords << " lines skipped (not a Sinhala word)\n";
-  if (!report.setAsideTo.empty())
-    std::cerr << "learned.txt could not be read; kept as " << TextToUtf8(report.setAsideTo) << '\n';
-  if (report.newer) std::cerr << "learned.txt is of a later version: not used, not written\n";
-  if (report.blocked) std::cerr << "learned.txt could not be read: not used, not written\n";
+  if (const auto notice = report.TellWriter()) std::cerr << notice->title << ". " << notice->text;
+  if (report.unreadable) std::cerr << " (" << report.readError << ")";
+  if (report.TellWriter()) std::cerr << '\n';
 }
 
 bool UserData::Save() {

@@ -153,9 +153,15 @@ std::string LearnedText(const WriterMemory::State& state) {
 
 LearnedRead ReadLearnedText(std::string_view bytes) {
   LearnedRead read;
-  if (bytes.size() > MaxLearnedFileBytes || !ValidUtf8(bytes)) return read;
+  if (bytes.size() > MaxLearnedFileBytes) return read;
+  // A byte-order mark, as an editor may add one.
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   const std::vector<std::string_view> lines = Lines(bytes);
-  if (lines.empty()) return read;
+  // Nothing in it: nothing learned, and nothing to keep aside.
+  if (lines.empty()) {
+    read.status = LearnedRead::Status::Read;
+    return read;
+  }
   const std::vector<std::string_view> head = Split(lines.front(), '\t');
   int version = 0;
   if (head.size() != 2 || head[0] != Header || !Parse(head[1], version) || version < 1) return read;
@@ -166,6 +172,11 @@ LearnedRead ReadLearnedText(std::string_view bytes) {
   read.status = LearnedRead::Status::Read;
   WriterMemory::State& state = read.state;
   for (std::size_t i = 1; i < lines.size(); ++i) {
+    // A line that is not UTF-8 goes alone; the lines around it are read.
+    if (!ValidUtf8(lines[i])) {
+      ++read.skipped;
+      continue;
+    }
     const EntryFields entry = SplitEntry(lines[i]);
     const auto& f = entry.f;
     const std::size_t fields = entry.size;

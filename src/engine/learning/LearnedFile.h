@@ -37,13 +37,15 @@ std::string LearnedText(const WriterMemory::State& state);
 struct LearnedRead {
   enum class Status {
     Read,     // state holds what the file keeps
-    Damaged,  // not such a file, or not UTF-8: to be set aside
+    Damaged,  // not such a file (no version line, or too large): to be set aside
     Newer,    // a later version's: left as it is and never written
   };
   Status status = Status::Damaged;
   WriterMemory::State state;
-  std::size_t skipped = 0;  // entry lines that made no sense
+  std::size_t skipped = 0;  // entry lines that made no sense (or are not UTF-8)
 };
+// An empty file reads as nothing learned; a line that is not UTF-8 is
+// skipped alone, like any other line that makes no sense.
 LearnedRead ReadLearnedText(std::string_view bytes);
 
 struct WordList {

@@ -1,10 +1,15 @@
 #include "engine/learning/PlainLearningFiles.h"
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <stdexcept>
 #include <system_error>
+#include <thread>
 
 #include "engine/Utf8.h"
 
@@ -19,6 +24,22 @@ fs::path Utf8Path(const std::string& utf8) {
 }
 
 fs::path PathOf(const Text& path) { return Utf8Path(TextToUtf8(path)); }
+
+// target.<16 hex digits>.tmp, a name no file has: two writers (the Linux
+// engine and tivolen-cli on the same folder) never write into one file, and
+// a temporary file left behind by a crash never stands in the way.
+fs::path TemporaryBeside(const fs::path& target) {
+  static std::atomic<std::uint64_t> counter{std::random_device()()};
+  for (;;) {
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%016llx.tmp",
+                  static_cast<unsigned long long>(counter.fetch_add(0x9E3779B97F4A7C15ULL)));
+    fs::path temporary = target;
+    temporary += suffix;
+    std::error_code error;
+    if (!fs::exists(temporary, error)) return temporary;
+  }
+}
 
 }  // namespace
 
@@ -45,15 +66,20 @@ std::string PlainLearningFiles::Read(const Text& path, std::size_t maxBytes) {
 void PlainLearningFiles::WriteReplacing(const Text& path, const std::string& bytes) {
   const fs::path target = PathOf(path);
   fs::create_directories(target.parent_path().empty() ? fs::path(".") : target.parent_path());
-  fs::path temporary = target;
-  temporary += ".new";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) throw std::runtime_error("cannot write " + temporary.string());
+  const fs::path temporary = TemporaryBeside(target);
+  try {
+    {
+      std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      out.flush();
+      if (!out) throw std::runtime_error("cannot write " + temporary.string());
+    }
+    fs::rename(temporary, target);
+  } catch (...) {
+    std::error_code error;
+    fs::remove(temporary, error);
+    throw;
   }
-  fs::rename(temporary, target);
 }
 
 void PlainLearningFiles::Rename(const Text& from, const Text& to) {
@@ -64,6 +90,10 @@ void PlainLearningFiles::Rename(const Text& from, const Text& to) {
 bool PlainLearningFiles::Delete(const Text& path) {
   std::error_code error;
   return fs::remove(PathOf(path), error);
+}
+
+void PlainLearningFiles::Pause(std::uint32_t milliseconds) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
 Text PlainLearningFiles::Today() {

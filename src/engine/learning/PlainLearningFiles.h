@@ -1,8 +1,8 @@
 // The writer's memory's file calls made with the C++ library (std::filesystem
 // and file streams), for the front ends that have no Os of their own: the
 // command-line tool and the Linux engine. Paths are UTF-16 text, as the
-// memory keeps them; the files are written by a temporary file renamed over
-// the old one.
+// memory keeps them; the files are written by a temporary file of a name of
+// its own renamed over the old one.
 #pragma once
 
 #include <string>
@@ -21,6 +21,7 @@ class PlainLearningFiles final : public LearningFileCalls {
   void Rename(const Text& from, const Text& to) override;
   bool Delete(const Text& path) override;
   Text Today() override;
+  void Pause(std::uint32_t milliseconds) override;
 };
 
 // folder/name, for a folder given as UTF-8.

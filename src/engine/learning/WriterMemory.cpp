@@ -1,6 +1,8 @@
 #include "engine/learning/WriterMemory.h"
 
 #include <algorithm>
+#include <cmath>
+#include <thread>
 #include <tuple>
 
 namespace tivolen {
@@ -30,75 +32,106 @@ bool IsSinhalaWord(std::u16string_view word) {
   return true;
 }
 
+namespace {
+
+// Between two runs of entries under the lock: a mutex is not fair, and a
+// key waiting for it would otherwise lose it to the next run again.
+void LetWaitersIn() { std::this_thread::yield(); }
+
+// The entry for key, made when missing unless the memory is at its hard
+// limit (nullptr then).
+template <typename Map, typename Key>
+auto* Slot(Map& map, const Key& key, std::size_t entries) {
+  const auto it = map.find(key);
+  if (it != map.end()) return &it->second;
+  return entries >= WriterMemory::HardLimit ? nullptr : &map[key];
+}
+
+// The word kept for a pick's letters (one more use of it, or a new pick);
+// false for no entry (the memory at its hard limit).
+bool KeepPick(WriterMemory::Pick* pick, const Text& word, std::uint32_t now) {
+  if (!pick) return false;
+  pick->count = pick->word == word ? pick->count + 1 : 1;
+  pick->word = word;
+  pick->last = now;
+  return true;
+}
+
+}  // namespace
+
 void WriterMemory::Learn(const Text& word, std::u16string_view letters,
                          const std::vector<Text>& offered, bool known,
                          std::u16string_view previous) {
   if (word.empty() || letters.empty() || offered.empty()) return;
   if (letters.size() > MaxLetters || word.size() > MaxWordUnits) return;
-  const std::lock_guard guard(lock_);
-  if (!learning_) return;
-  const bool picked = word != offered.front();
-  const Text key = SmallLetters(letters);
-  // Only a Sinhala word before is kept with a pick: it stands in the file
-  // as it is, and is what tells ඒක from එක.
-  const bool withPrevious = IsSinhalaWord(previous);
-  bool changed = false;
-  const std::uint32_t now = ++state_.clock;
-  const auto keep = [&](Pick& pick) {
-    pick.count = pick.word == word ? pick.count + 1 : 1;
-    pick.word = word;
-    pick.last = now;
-    changed = true;
-  };
-  if (picked) {
-    state_.habits.Learn(word, offered);
-    keep(state_.picks[key]);
-    if (withPrevious) keep(state_.after[{Text(previous), key}]);
-  } else {
-    // Kept as offered first again: a pick that stood is still the writer's.
-    if (auto it = state_.picks.find(key); it != state_.picks.end() && it->second.word == word)
-      keep(it->second);
-    if (withPrevious) {
-      const auto it = state_.after.find({Text(previous), key});
-      if (it != state_.after.end() && it->second.word == word) keep(it->second);
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    if (!learning_) return;
+    const bool picked = word != offered.front();
+    const Text key = SmallLetters(letters);
+    // Only a Sinhala word before is kept with a pick: it stands in the file
+    // as it is, and is what tells ඒක from එක.
+    const bool withPrevious = IsSinhalaWord(previous);
+    bool changed = false;
+    const std::uint32_t now = ++state_.clock;
+    const auto keep = [&](Pick* pick) { changed = KeepPick(pick, word, now) || changed; };
+    if (picked) {
+      state_.habits.Learn(word, offered);
+      keep(Slot(state_.picks, key, state_.Entries()));
+      if (withPrevious) keep(Slot(state_.after, std::pair(Text(previous), key), state_.Entries()));
+    } else {
+      // Kept as offered first again: a pick that stood is still the writer's.
+      if (auto it = state_.picks.find(key); it != state_.picks.end() && it->second.word == word)
+        keep(&it->second);
+      if (withPrevious) {
+        const auto it = state_.after.find({Text(previous), key});
+        if (it != state_.after.end() && it->second.word == word) keep(&it->second);
+      }
+    }
+    // A word the dictionary lacks counts each time it is chosen; once it is
+    // the writer's, each use keeps it.
+    if (!known && IsSinhalaWord(word)) {
+      const bool there = state_.words.count(word) != 0;
+      if (picked || there) {
+        if (Word* w = Slot(state_.words, word, state_.Entries())) {
+          if (++w->chosen == TimesToKnow) ++wordsChanges_;
+          w->last = now;
+          changed = true;
+        }
+      }
+    }
+    if (changed) {
+      listener = ChangedLocked();
+    } else {
+      --state_.clock;
     }
   }
-  // A word the dictionary lacks counts each time it is chosen; once it is
-  // the writer's, each use keeps it.
-  if (!known && IsSinhalaWord(word)) {
-    auto it = state_.words.find(word);
-    if (picked || it != state_.words.end()) {
-      Word& w = state_.words[word];
-      if (++w.chosen == TimesToKnow) ++wordsChanges_;
-      w.last = now;
-      changed = true;
-    }
-  }
-  if (changed) {
-    Evict();
-    ++changes_;
-  } else {
-    --state_.clock;
-  }
+  Tell(listener);
 }
 
 void WriterMemory::LearnRetyped(const Text& word, std::u16string_view letters,
                                 std::u16string_view previous) {
   if (word.empty() || letters.empty() || letters.size() > MaxLetters || word.size() > MaxWordUnits)
     return;
-  const std::lock_guard guard(lock_);
-  if (!learning_) return;
-  const Text key = SmallLetters(letters);
-  const std::uint32_t now = ++state_.clock;
-  const auto keep = [&](Pick& pick) {
-    pick.count = pick.word == word ? pick.count + 1 : 1;
-    pick.word = word;
-    pick.last = now;
-  };
-  keep(state_.picks[key]);
-  if (IsSinhalaWord(previous)) keep(state_.after[{Text(previous), key}]);
-  Evict();
-  ++changes_;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    if (!learning_) return;
+    const Text key = SmallLetters(letters);
+    const std::uint32_t now = ++state_.clock;
+    bool changed = false;
+    const auto keep = [&](Pick* pick) { changed = KeepPick(pick, word, now) || changed; };
+    keep(Slot(state_.picks, key, state_.Entries()));
+    if (IsSinhalaWord(previous))
+      keep(Slot(state_.after, std::pair(Text(previous), key), state_.Entries()));
+    if (changed) {
+      listener = ChangedLocked();
+    } else {
+      --state_.clock;
+    }
+  }
+  Tell(listener);
 }
 
 std::optional<Text> WriterMemory::Picked(std::u16string_view letters,
@@ -142,20 +175,28 @@ bool WriterMemory::IsWritersWord(std::u16string_view word) const {
 }
 
 void WriterMemory::Forget(std::u16string_view word) {
-  const std::lock_guard guard(lock_);
-  const std::size_t before = state_.Entries();
-  const auto same = [&](const auto& entry) { return entry.second.word == word; };
-  std::erase_if(state_.picks, same);
-  std::erase_if(state_.after, same);
-  if (state_.words.erase(Text(word)) != 0) ++wordsChanges_;
-  if (state_.Entries() != before) ++changes_;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    const std::size_t before = state_.Entries();
+    const auto same = [&](const auto& entry) { return entry.second.word == word; };
+    std::erase_if(state_.picks, same);
+    std::erase_if(state_.after, same);
+    if (state_.words.erase(Text(word)) != 0) ++wordsChanges_;
+    if (state_.Entries() != before) listener = ChangedLocked();
+  }
+  Tell(listener);
 }
 
 void WriterMemory::ForgetAll() {
-  const std::lock_guard guard(lock_);
-  state_ = State();
-  ++changes_;
-  ++wordsChanges_;
+  std::shared_ptr<const std::function<void()>> listener;
+  {
+    const std::lock_guard guard(lock_);
+    state_ = State();
+    ++wordsChanges_;
+    listener = ChangedLocked();
+  }
+  Tell(listener);
 }
 
 void WriterMemory::SetListedWords(std::vector<Text> words) {
@@ -184,61 +225,132 @@ std::uint64_t WriterMemory::WordsChanges() const {
   return wordsChanges_;
 }
 
-WriterMemory::State WriterMemory::Snapshot() const {
+void WriterMemory::OnChange(std::function<void()> listener) {
+  auto shared =
+      listener ? std::make_shared<const std::function<void()>>(std::move(listener)) : nullptr;
   const std::lock_guard guard(lock_);
-  return state_;
+  listener_ = std::move(shared);
+}
+
+std::shared_ptr<const std::function<void()>> WriterMemory::ChangedLocked() {
+  ++changes_;
+  return listener_;
+}
+
+WriterMemory::State WriterMemory::Snapshot() const {
+  State copy;
+  State::ForEachKind(
+      [&](auto& to, const auto& from) {
+        // Each run starts after the last key copied, wherever the entries
+        // around it went meanwhile.
+        for (bool more = true; more; LetWaitersIn()) {
+          const std::lock_guard guard(lock_);
+          auto it = to.empty() ? from.begin() : from.upper_bound(to.rbegin()->first);
+          for (std::size_t n = 0; n < EntriesPerHold && it != from.end(); ++n, ++it)
+            to.emplace_hint(to.end(), *it);
+          more = it != from.end();
+        }
+      },
+      copy, state_);
+  // Last: the clock is then no older than any entry copied.
+  const std::lock_guard guard(lock_);
+  copy.clock = state_.clock;
+  copy.habits = state_.habits;
+  return copy;
 }
 
 void WriterMemory::Restore(State state) {
+  TakeLeastUsed(state);
   const std::lock_guard guard(lock_);
   state_ = std::move(state);
-  Evict();
   ++wordsChanges_;
 }
 
-void WriterMemory::Evict() {
-  const std::size_t count = state_.Entries();
-  if (count <= MaxEntries) return;
-  // The least used first: fewest uses, then longest unused.
-  enum class Kind { Anywhere, After, Own };
-  struct Entry {
-    std::uint32_t count;
-    std::uint32_t last;
-    Kind kind;
-    const void* key;
-  };
-  std::vector<Entry> entries;
-  entries.reserve(count);
-  for (const auto& [key, p] : state_.picks)
-    entries.push_back({p.count, p.last, Kind::Anywhere, &key});
-  for (const auto& [key, p] : state_.after) entries.push_back({p.count, p.last, Kind::After, &key});
-  for (const auto& [key, w] : state_.words) entries.push_back({w.chosen, w.last, Kind::Own, &key});
-  const std::size_t excess = count - MaxEntries;
-  std::nth_element(entries.begin(), entries.begin() + static_cast<std::ptrdiff_t>(excess - 1),
-                   entries.end(), [](const Entry& a, const Entry& b) {
-                     return std::tie(a.count, a.last) < std::tie(b.count, b.last);
-                   });
-  // Copies of the keys: erasing an entry frees its key.
-  std::vector<Text> picks;
-  std::vector<std::pair<Text, Text>> after;
-  std::vector<Text> words;
-  for (std::size_t i = 0; i < excess; ++i) {
-    switch (entries[i].kind) {
-      case Kind::Anywhere:
-        picks.push_back(*static_cast<const Text*>(entries[i].key));
-        break;
-      case Kind::After:
-        after.push_back(*static_cast<const std::pair<Text, Text>*>(entries[i].key));
-        break;
-      case Kind::Own:
-        words.push_back(*static_cast<const Text*>(entries[i].key));
-        break;
-    }
+std::size_t WriterMemory::Entries() const {
+  const std::lock_guard guard(lock_);
+  return state_.Entries();
+}
+
+bool WriterMemory::Trim() {
+  if (Entries() <= MaxEntries) return false;
+  State copy = Snapshot();
+  const State gone = TakeLeastUsed(copy);
+  if (gone.Entries() == 0) return false;
+  State::ForEachKind(
+      [&](auto& live, const auto& leaving) {
+        for (auto it = leaving.begin(); it != leaving.end(); LetWaitersIn()) {
+          const std::lock_guard guard(lock_);
+          for (std::size_t n = 0; n < EntriesPerHold && it != leaving.end(); ++n, ++it) {
+            // One used since the copy stays.
+            const auto at = live.find(it->first);
+            if (at != live.end() && at->second.last == it->second.last) live.erase(at);
+          }
+        }
+      },
+      state_, gone);
+  if (!gone.words.empty()) {
+    const std::lock_guard guard(lock_);
+    ++wordsChanges_;
   }
-  for (const Text& key : picks) state_.picks.erase(key);
-  for (const auto& key : after) state_.after.erase(key);
-  for (const Text& key : words) state_.words.erase(key);
-  if (!words.empty()) ++wordsChanges_;
+  return true;
+}
+
+WriterMemory::State TakeLeastUsed(WriterMemory::State& state) {
+  using State = WriterMemory::State;
+  State gone;
+  const std::size_t count = state.Entries();
+  if (count <= WriterMemory::MaxEntries) return gone;
+  // Each entry that may go, by its uses faded with its age, then by when it
+  // was last used; `at` counts the entries in ForEachKind's order, which the
+  // taking below walks again.
+  struct Mark {
+    float weight;
+    std::uint32_t last;
+    std::uint32_t at;
+  };
+  std::vector<Mark> marks;
+  marks.reserve(count);
+  const std::uint32_t clock = state.clock;
+  std::uint32_t at = 0;
+  State::ForEachKind(
+      [&](const auto& kind) {
+        for (const auto& entry : kind) {
+          const std::uint32_t last = entry.second.last;
+          const std::uint32_t age = clock > last ? clock - last : 0;
+          if (age >= WriterMemory::ProtectedUses) {
+            const float faded =
+                std::exp2(-static_cast<float>(age) / static_cast<float>(WriterMemory::FadeUses));
+            marks.push_back({static_cast<float>(Uses(entry.second)) * faded, last, at});
+          }
+          ++at;
+        }
+      },
+      state);
+  const std::size_t excess = std::min(count - WriterMemory::TrimmedEntries, marks.size());
+  if (excess == 0) return gone;
+  std::nth_element(marks.begin(), marks.begin() + static_cast<std::ptrdiff_t>(excess - 1),
+                   marks.end(), [](const Mark& a, const Mark& b) {
+                     return std::tie(a.weight, a.last, a.at) < std::tie(b.weight, b.last, b.at);
+                   });
+  std::vector<std::uint32_t> leaving(excess);
+  for (std::size_t i = 0; i < excess; ++i) leaving[i] = marks[i].at;
+  std::sort(leaving.begin(), leaving.end());
+  auto next = leaving.begin();
+  at = 0;
+  State::ForEachKind(
+      [&](auto& kind, auto& taken) {
+        for (auto it = kind.begin(); it != kind.end(); ++at) {
+          if (next != leaving.end() && *next == at) {
+            auto node = kind.extract(it++);
+            taken.insert(taken.end(), std::move(node));
+            ++next;
+          } else {
+            ++it;
+          }
+        }
+      },
+      state, gone);
+  return gone;
 }
 
 }  // namespace tivolen

@@ -5,6 +5,7 @@
 #include "engine/SinhalaJoiner.h"
 #include "engine/ThreadScratch.h"
 #include "engine/Transliterate.h"
+#include "engine/styles/Retyping.h"
 
 namespace tivolen {
 
@@ -84,11 +85,15 @@ WordEdit EverydayStyle::AddLetter(const Text& letter) {
 
 std::optional<WordEdit> EverydayStyle::TakeBackLetter() {
   if (letters_.empty()) return std::nullopt;
-  if (!erasing_) beforeErasing_ = letters_;
+  if (!erasing_) {
+    beforeErasing_ = letters_;
+    offeredBeforeErasing_ = candidates_;
+  }
   erasing_ = true;
   letters_.erase(letters_.size() - LastLetterLength(letters_));
   if (letters_.empty()) {
     erased_ = beforeErasing_;
+    erasedOffered_ = offeredBeforeErasing_;
     erasedJustNow_ = true;
     candidates_.clear();
     return Show(Text());
@@ -143,7 +148,8 @@ std::optional<WordEdit> EverydayStyle::ForgetFirst() {
 void EverydayStyle::Learn(const Lesson& lesson) {
   context_.memory->Learn(lesson.word, lesson.letters, lesson.offered, lesson.known,
                          lesson.previous);
-  if (!lesson.retypedFrom.empty())
+  if (!lesson.retypedFrom.empty() &&
+      RetypeTeaches(decoder_.get(), lesson.retypedFrom, lesson.retypedOffered, lesson.word))
     context_.memory->LearnRetyped(lesson.word, lesson.retypedFrom, lesson.previous);
 }
 
@@ -155,13 +161,19 @@ void EverydayStyle::EndWord(WordEnd how) {
     Settle();
     if (!shown_.empty()) {
       pending_ = Lesson{shown_,   letters_, candidates_, decoder_ ? decoder_->Knows(shown_) : true,
-                        previous, Text()};
-      if (SmallLetters(erased_) != SmallLetters(letters_)) pending_->retypedFrom = erased_;
+                        previous, Text(),   {}};
+      if (SmallLetters(erased_) != SmallLetters(letters_)) {
+        pending_->retypedFrom = erased_;
+        pending_->retypedOffered = erasedOffered_;
+      }
     }
   }
   // The end of the word the erasing emptied keeps what was erased for the
   // word typed next; any other end forgets it.
-  if (!letters_.empty() || !erasedJustNow_) erased_.clear();
+  if (!letters_.empty() || !erasedJustNow_) {
+    erased_.clear();
+    erasedOffered_.clear();
+  }
   erasedJustNow_ = false;
   erasing_ = false;
   switch (how) {

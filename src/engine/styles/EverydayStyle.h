@@ -90,8 +90,9 @@ class EverydayStyle final : public TypingStyle {
     Text letters;
     std::vector<Text> offered;
     bool known = true;
-    Text previous;     // the word before it, or empty
-    Text retypedFrom;  // the letters erased before it was typed, or empty
+    Text previous;                     // the word before it, or empty
+    Text retypedFrom;                  // the letters erased before it was typed, or empty
+    std::vector<Text> retypedOffered;  // what was listed for those letters
   };
   void Learn(const Lesson& lesson);
   // The words learned for the letters put in front of the decoder's; the
@@ -107,10 +108,13 @@ class EverydayStyle final : public TypingStyle {
   WritingContext context_;
   bool completions_ = true;
   // Letters the writer erased one by one to the word's start, and the
-  // letters the word had when the erasing began: the word typed next in
-  // their place was meant for them.
+  // letters the word had when the erasing began, each with what was listed
+  // for them: the word typed next in their place may have been meant for
+  // them (RetypeTeaches).
   Text erased_;
+  std::vector<Text> erasedOffered_;
   Text beforeErasing_;
+  std::vector<Text> offeredBeforeErasing_;
   bool erasing_ = false;
   bool erasedJustNow_ = false;
   // The writer's words as the decoder matches them, made again when the

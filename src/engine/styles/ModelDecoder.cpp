@@ -32,6 +32,9 @@ class ModelDecoder final : public WordDecoder {
     return words;
   }
   bool Knows(std::u16string_view word) const override { return everyday::Knows(*model_, word); }
+  float SpellingCost(std::u16string_view letters, std::u16string_view word) const override {
+    return everyday::SpellingCost(*model_, letters, word);
+  }
   std::shared_ptr<const WordIndex> IndexWords(const std::vector<Text>& words) const override {
     return std::make_shared<Index>(everyday::WordTrie(words));
   }

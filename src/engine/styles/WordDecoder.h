@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <limits>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,12 @@ class WordDecoder {
   // Whether the dictionary has the word; a decoder that cannot tell says yes,
   // and the writer's new words are then not learned.
   virtual bool Knows(std::u16string_view /*word*/) const { return true; }
+  // How far the letters are from a spelling of the word (one the dictionary
+  // need not have): 0 is a perfect fit; infinity when no spelling of the
+  // word gives the letters, or the decoder cannot tell.
+  virtual float SpellingCost(std::u16string_view /*letters*/, std::u16string_view /*word*/) const {
+    return std::numeric_limits<float>::infinity();
+  }
 
   // Sinhala words the dictionary need not have (the writer's own), made
   // ready for matching letters against them all at once; only the decoder

@@ -93,6 +93,25 @@ struct FileFaults {
   bool moveFails = false;                     // MoveFileTo fails
 };
 
+// Another program's open handle on a file (a backup or sync program, an
+// editor), with what its share mode lets others do meanwhile, as CreateFile
+// has it: the program's reading (which shares everything) fails only when
+// the handle shares no reading; replacing the file (MoveFileEx over it)
+// fails whatever the handle shares; renaming or deleting it fails unless
+// the handle shares deleting. The program lets go at tick releasedAt, if
+// given.
+struct OtherProgramHandle {
+  bool sharesRead = false;
+  bool sharesDelete = false;
+  std::optional<std::uint32_t> releasedAt;
+};
+
+// A balloon notification from the program's tray icon.
+struct TrayBalloon {
+  Text title;
+  Text text;
+};
+
 // The label text a new helper window is created with.
 inline const Text HelperDesignText =
     u"\u0d9a\u0dd4\u0db8\u0d9a\u0dca \u0dc4\u0ddd "
@@ -303,6 +322,9 @@ class SimDesktop final : public Os {
   void MoveFileTo(const Text& from, const Text& to) override;
   Text LocalDate() override { return today; }
   void SetTrayIcon(const Text& iconFile) override;
+  void ShowTrayBalloon(const Text& title, const Text& text) override {
+    balloons.push_back({title, text});
+  }
   HelperWindowId CreateHelperWindow() override;
   void DestroyHelperWindow(HelperWindowId window) override;
   bool HelperWindowExists(HelperWindowId window) override;
@@ -415,6 +437,8 @@ class SimDesktop final : public Os {
   std::set<Text> readOnlyFolders;
   std::map<Text, std::vector<std::uint8_t>> files;
   FileFaults fileFaults;
+  std::map<Text, OtherProgramHandle> heldFiles;  // by path
+  std::vector<TrayBalloon> balloons;             // shown, oldest first
 
  private:
   struct Field {
@@ -453,6 +477,8 @@ class SimDesktop final : public Os {
   bool AltHeld() const;
   HookResult SendPhysical(std::uint32_t vk, bool release);
   bool Writable(const Text& folder) const;
+  // Another program's handle on the file that is still open, or none.
+  const OtherProgramHandle* HeldByOther(const Text& path) const;
   void OpenClipboard();
   bool ClipboardHeld() const;
   // A change of content by anyone: new sequence number, and an entry in

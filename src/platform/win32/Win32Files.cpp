@@ -3,6 +3,9 @@
 // WinApi.h first: shlobj.h needs windows.h.
 #include <shlobj.h>
 
+#include <string>
+
+#include "engine/Utf8.h"
 #include "platform/win32/Win32Os.h"
 
 namespace tivolen {
@@ -11,12 +14,20 @@ namespace {
 
 class FileHandle {
  public:
-  explicit FileHandle(HANDLE handle) : handle_(handle) {}
+  explicit FileHandle(HANDLE handle = INVALID_HANDLE_VALUE) : handle_(handle) {}
   ~FileHandle() {
     if (valid()) CloseHandle(handle_);
   }
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      if (valid()) CloseHandle(handle_);
+      handle_ = other.handle_;
+      other.handle_ = INVALID_HANDLE_VALUE;
+    }
+    return *this;
+  }
   bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
   HANDLE get() const { return handle_; }
   // Closes now and tells whether closing worked (a late write error shows here).
@@ -30,11 +41,27 @@ class FileHandle {
   HANDLE handle_;
 };
 
+// Creates a file of a name no file has beside path (path.PID-N.tmp), so
+// that a temporary file another program holds, or one a crash left behind,
+// never stands in the way. Returns its name.
+Text CreateTemporaryBeside(const Text& path, FileHandle& file) {
+  static LONG counter = 0;
+  const Text process = Utf8ToText(std::to_string(GetCurrentProcessId()));
+  for (int tries = 0;; ++tries) {
+    const Text name = path + u"." + process + u"-" +
+                      Utf8ToText(std::to_string(InterlockedIncrement(&counter))) + u".tmp";
+    // CREATE_NEW: never one that is there already.
+    file = FileHandle(CreateFileW(win32::Wide(name), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (file.valid()) return name;
+    const DWORD error = GetLastError();
+    if ((error != ERROR_FILE_EXISTS && error != ERROR_ALREADY_EXISTS) || tries == 100)
+      throw OsError(win32::ErrorText("Cannot create", name, error));
+  }
+}
+
 // Writes the bytes to a new file and makes sure they are on the disk.
-void WriteNewFile(const Text& path, const std::vector<std::uint8_t>& bytes) {
-  FileHandle file(CreateFileW(win32::Wide(path), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL, nullptr));
-  if (!file.valid()) throw OsError(win32::ErrorText("Cannot create", path, GetLastError()));
+void WriteNewFile(const Text& path, FileHandle& file, const std::vector<std::uint8_t>& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     DWORD written = 0;
@@ -79,7 +106,11 @@ void Win32Os::CreateFolder(const Text& path) {
 }
 
 std::vector<std::uint8_t> Win32Os::ReadFileBytes(const Text& path, std::size_t maxBytes) {
-  FileHandle file(CreateFileW(win32::Wide(path), GENERIC_READ, FILE_SHARE_READ, nullptr,
+  // Another program's handle, for reading, writing or deleting (a backup or
+  // sync program, an editor), does not make the open fail; only one that
+  // shares no reading does.
+  FileHandle file(CreateFileW(win32::Wide(path), GENERIC_READ,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file.valid()) throw OsError(win32::ErrorText("Cannot open", path, GetLastError()));
   std::vector<std::uint8_t> bytes(maxBytes);
@@ -99,11 +130,17 @@ std::vector<std::uint8_t> Win32Os::ReadFileBytes(const Text& path, std::size_t m
 }
 
 void Win32Os::WriteFileReplacing(const Text& path, const std::vector<std::uint8_t>& bytes) {
-  // A crash or a full disk can then only ever leave the old file or the new one.
-  const Text temporary = path + u".new";
+  // A crash or a full disk can then only ever leave the old file or the new
+  // one. MoveFileEx rather than ReplaceFile: when another program holds the
+  // old file open, MoveFileEx fails and leaves it as it was, where a
+  // ReplaceFile that fails half-way (ERROR_UNABLE_TO_MOVE_REPLACEMENT) can
+  // leave no file under the name at all.
+  FileHandle file;
+  const Text temporary = CreateTemporaryBeside(path, file);
   try {
-    WriteNewFile(temporary, bytes);
+    WriteNewFile(temporary, file, bytes);
   } catch (...) {
+    if (file.valid()) file.Close();
     DeleteFileW(win32::Wide(temporary));
     throw;
   }

@@ -159,4 +159,8 @@ void Win32Os::SetShifterKeyText(const Text& text) { windows_.SetShifterKeyText(t
 
 void Win32Os::SetTrayTip(const Text& tip) { windows_.SetTrayTip(tip); }
 
+void Win32Os::ShowTrayBalloon(const Text& title, const Text& text) {
+  windows_.ShowTrayBalloon(title, text);
+}
+
 }  // namespace tivolen

@@ -86,6 +86,7 @@ class Win32Os final : public Os {
   void ShowCandidates(HelperWindowId window, const CandidateList& list) override;
   void SetShifterKeyText(const Text& text) override;
   void SetTrayTip(const Text& tip) override;
+  void ShowTrayBalloon(const Text& title, const Text& text) override;
 
   void WatchDesktop(DesktopHandler handler) override;
   bool InputDesktopIsOurs() override;

@@ -324,3 +324,107 @@ scenario_everyday_forget_what_i_taught() {
   e2e_expect_notepad "the dictionary's word again" \
     "$(utf8_codepoints "office මම $(everyday_candidates office | sed -n 1p) ")"
 }
+
+# The writer's folder, %LOCALAPPDATA%\Tivolen, in the prefix.
+writer_folder() {
+  local local_data
+  local_data=$(find "$WINEPREFIX/drive_c/users" -maxdepth 3 -type d -path '*/AppData/Local' \
+    -not -path '*/Public/*' 2>/dev/null | head -1)
+  [[ -n "$local_data" ]] || e2e_fail "no AppData\\Local folder in the prefix"
+  echo "$local_data/Tivolen"
+}
+balloon_visible() { e2e_probe list | grep -q $'^tooltips_class32\t.*\tvisible\t'; }
+# Wine's balloon is a tooltip window whose text is the balloon's text.
+balloon_text() { e2e_probe text tooltips_class32 - 2>/dev/null | tr -d '\r'; }
+balloon_says() { [[ "$(balloon_text)" == *"$1"* ]]; }
+holder_gone() { [[ "$(e2e_window_state ProbeHoldFile -)" == absent ]]; }
+# learned.txt in the folder keeping WORD as the pick for mama, then held
+# open by another program (probe hold-file) in MODE.
+hold_learned_file() { # folder word mode
+  mkdir -p "$1"
+  printf 'tivolen-learned\t1\nclock\t1\npick\tmama\t%s\t1\t1\n' "$2" >"$1/learned.txt"
+  e2e_probe hold-file "Z:${1//\//\\}\\learned.txt" "$3" >"$E2E_SESSION/holder.txt" 2>&1 &
+  e2e_poll 20 grep -q holding "$E2E_SESSION/holder.txt" ||
+    e2e_fail "the file is not held: $(cat "$E2E_SESSION/holder.txt")"
+}
+notepad_ends_with() { [[ "$(e2e_probe notepad-text --codepoints)" == *"$1" ]]; }
+
+# learned.txt held open by another program that shares nothing (a backup or
+# sync program) while Tivolen starts: it is tried again, then left alone for
+# the session: nothing set aside, nothing written, the words typed untaught,
+# and a balloon from the tray says so. Once the other program has let go, a
+# new start reads it: the pick it keeps is back.
+scenario_everyday_learned_file_held_open() {
+  local folder second
+  folder=$(writer_folder)
+  second=$(everyday_candidates mama | sed -n 2p)
+  hold_learned_file "$folder" "$second" exclusive
+  cp "$folder/learned.txt" "$E2E_SESSION/learned-before.txt"
+
+  start_everyday StartSinhala=1 ShowHelper=1
+  e2e_poll 15 balloon_visible || e2e_fail "no balloon about learned.txt"
+  e2e_poll 5 balloon_says "leaves the file as it is" ||
+    e2e_fail "the balloon says: [$(balloon_text)]"
+  e2e_log "ok: the balloon: [$(balloon_text)]"
+  local first
+  first=$(everyday_candidates mama | sed -n 1p)
+  e2e_notepad_focus 400 300 # clear of the balloon
+  # Untaught: the dictionary's first; a pick now teaches this session only.
+  e2e_type "mama "
+  e2e_expect_notepad "untaught while the file is held" "$(utf8_codepoints "$first ")"
+  e2e_type "gedara2 mama3 "
+  sleep 5 # longer than the writer waits after typing pauses
+  cmp -s "$folder/learned.txt" "$E2E_SESSION/learned-before.txt" ||
+    e2e_fail "learned.txt was written: [$(cat "$folder/learned.txt")]"
+  [[ "$(ls "$folder")" == learned.txt ]] || e2e_fail "the folder holds: $(ls "$folder" | xargs)"
+  app_close_cleanly
+  cmp -s "$folder/learned.txt" "$E2E_SESSION/learned-before.txt" ||
+    e2e_fail "learned.txt was written at exit: [$(cat "$folder/learned.txt")]"
+  e2e_log "ok: learned.txt untouched, nothing set aside"
+
+  e2e_probe close ProbeHoldFile - || e2e_fail "no holder to close"
+  e2e_poll 10 holder_gone || e2e_fail "the holder stays"
+  e2e_app_start
+  e2e_app_wait_started
+  e2e_app_wait_everyday
+  e2e_notepad_focus 400 80 # after the text
+  e2e_type "mama "
+  e2e_poll 15 notepad_ends_with "$(utf8_codepoints " $second ")" ||
+    e2e_fail "mama after the restart: [$(e2e_probe notepad-text)]"
+  e2e_log "ok: the pick back once the file is free"
+}
+
+# The same file held open for writing by a program that shares reading (an
+# editor, a sync program): Tivolen reads it all the same (it opens it sharing
+# reading, writing and deleting), so the pick it keeps comes first, and no
+# balloon shows.
+scenario_everyday_learned_file_open_elsewhere_is_read() {
+  local folder second
+  folder=$(writer_folder)
+  second=$(everyday_candidates mama | sed -n 2p)
+  hold_learned_file "$folder" "$second" shares-read
+  start_everyday StartSinhala=1 ShowHelper=1
+  e2e_type "mama "
+  e2e_expect_notepad "the pick of a file open elsewhere" "$(utf8_codepoints "$second ")"
+  ! balloon_visible || e2e_fail "a balloon: [$(balloon_text)]"
+  e2e_probe close ProbeHoldFile - || e2e_fail "no holder to close"
+}
+
+# "Forget what I taught…" in a run that typed exact keys only (learned.txt
+# never read): the file is deleted all the same, so that everyday spelling
+# later in this run or the next does not bring the picks back.
+scenario_everyday_forget_in_exact_keys() {
+  local folder
+  folder=$(writer_folder)
+  mkdir -p "$folder"
+  printf 'tivolen-learned\t1\nclock\t1\npick\tmama\tමාමා\t1\t1\n' >"$folder/learned.txt"
+  e2e_settings_write_hex "$(e2e_settings_record LanguageFile=code.txt)"
+  e2e_app_start conf # the main window shown
+  e2e_app_wait_started
+  e2e_window_wait "$MAIN_CLASS" "$MAIN_CAPTION" visible 10
+  e2e_control_click "$MAIN_CLASS" "$MAIN_CAPTION" Button "Forget what I taught…"
+  e2e_window_wait "#32770" Tivolen visible 10
+  e2e_poll 10 answer_yes || e2e_fail "the question stays"
+  e2e_poll 10 test ! -e "$folder/learned.txt" || e2e_fail "learned.txt is still there"
+  e2e_log "ok: learned.txt deleted in exact keys"
+}

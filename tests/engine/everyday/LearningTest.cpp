@@ -9,16 +9,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "engine/EngineTestSupport.h"
 #include "engine/LanguageFile.h"
 #include "engine/Utf8.h"
 #include "engine/everyday/EverydayModel.h"
 #include "engine/learning/LearnedFile.h"
+#include "engine/learning/LearningFolder.h"
+#include "engine/learning/MemoryWriter.h"
 #include "engine/styles/EverydayStyle.h"
 #include "engine/styles/ModelDecoder.h"
 
@@ -130,6 +138,59 @@ TEST_P(Learning, ShowsInTheFirstCandidate) {
 INSTANTIATE_TEST_SUITE_P(Fixture, Learning, ::testing::ValuesIn(Lessons),
                          [](const auto& p) { return std::string(p.param.name); });
 
+// A word typed in place of letters erased one by one: whether it becomes
+// their pick.
+struct Retype {
+  const char* name;
+  const char* erased;  // the letters typed first, then erased one by one
+  const char* keys;    // the letters typed in their place
+  std::size_t pick;    // the candidate then picked (1-9), 0 for the first
+  const char* word;    // the word kept
+  bool teaches;
+};
+void PrintTo(const Retype& r, std::ostream* os) { *os << r.name; }
+
+const Retype Retypes[] = {
+    // A name outside the dictionary, typed with the exact keys.
+    {"a_name_retyped_with_exact_keys", "rawul", "rAvul", 2, "රාවුල්", true},
+    {"a_name_retyped_in_other_exact_keys", "dilshan", "dilShaan", 2, "ඩිල්ෂාන්", true},
+    // Listed for the letters erased, though not first.
+    {"a_word_listed_for_the_letters", "kala", "kaLa", 2, "කළ", true},
+    // The writer changed their mind.
+    {"another_word_in_place_of_mama", "mama", "api", 0, "අපි", false},
+    {"another_word_in_place_of_gedara", "gedara", "mama", 0, "මම", false},
+};
+
+class Retyping : public ::testing::TestWithParam<Retype> {
+ protected:
+  void SetUp() override { LoadLanguageFile(T(TIVOLEN_LANGUAGE_FILE)); }
+};
+
+TEST_P(Retyping, TeachesTheErasedLettersOnlyAWordTheyCouldMean) {
+  const Retype& r = GetParam();
+  EverydayStyle style(FixtureDecoder());
+  for (const char* c = r.erased; *c != 0; ++c) style.AddLetter(Text(1, static_cast<char16_t>(*c)));
+  while (style.InWord()) ASSERT_TRUE(style.TakeBackLetter());
+  style.EndWord(WordEnd::Kept);
+  for (const char* c = r.keys; *c != 0; ++c) style.AddLetter(Text(1, static_cast<char16_t>(*c)));
+  if (r.pick != 0) {
+    ASSERT_TRUE(style.Pick(r.pick - 1));
+  } else {
+    style.EndWord(WordEnd::Kept);
+  }
+  style.Settle();
+  const std::optional<Text> picked = style.Memory().Picked(Utf8ToText(r.erased));
+  if (r.teaches) {
+    ASSERT_TRUE(picked);
+    EXPECT_EQ(Hex(*picked), Hex(Utf8ToText(r.word)));
+  } else {
+    EXPECT_EQ(picked, std::nullopt);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, Retyping, ::testing::ValuesIn(Retypes),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // A writer's word (listed, or chosen twice) is offered whole once its first
 // letters are typed, before the dictionary's whole words; not while
 // completions are off.
@@ -221,16 +282,17 @@ TEST(LearnedFile, ReadsWhatItWritesAndSkipsBadLines) {
   EXPECT_NE(text.find("after\tමට\teka\tඒක\t1\t1\n"), std::string::npos) << text;
   EXPECT_NE(text.find("word\tඩිල්ෂාන්\t1\t2\n"), std::string::npos) << text;
   text +=
-      "pick\tEKA\tx\t1\t1\n"       // letters are small a-z
-      "word\tabc\t1\t1\n"          // not a Sinhala word
-      "pick\tmama\tමම\t0\t1\n"     // never used
-      "habit\tNoSuch\t1\t1\n"      // no such habit
-      "later\tfield\n"             // a kind of entry a later version may add
-      "after\tx\teka\tඑක\t1\t1\n"  // the word before is not Sinhala
-      "pick\tmama\tමම\t1\r\n";     // a field short
-  const LearnedRead read = ReadLearnedText(text);
+      "pick\tEKA\tx\t1\t1\n"        // letters are small a-z
+      "word\tabc\t1\t1\n"           // not a Sinhala word
+      "pick\tmama\tමම\t0\t1\n"      // never used
+      "habit\tNoSuch\t1\t1\n"       // no such habit
+      "later\tfield\n"              // a kind of entry a later version may add
+      "after\tx\teka\tඑක\t1\t1\n"   // the word before is not Sinhala
+      "pick\tmama\t\xffමම\t1\t1\n"  // not UTF-8
+      "pick\tmama\tමම\t1\r\n";      // a field short
+  const LearnedRead read = ReadLearnedText("\xEF\xBB\xBF" + text);  // an editor's mark first
   ASSERT_EQ(read.status, LearnedRead::Status::Read);
-  EXPECT_EQ(read.skipped, 7u);
+  EXPECT_EQ(read.skipped, 8u);
   EXPECT_EQ(read.state.picks.size(), 3u);
   ASSERT_EQ(read.state.after.size(), 1u);
   EXPECT_EQ(read.state.after.begin()->second.word, u"ඒක");
@@ -255,34 +317,39 @@ TEST(LearnedFile, APickWithAJoinedRepayaGivesTheBareWord) {
 
 TEST(LearnedFile, RefusesWhatIsNotItsFile) {
   using Status = LearnedRead::Status;
-  EXPECT_EQ(ReadLearnedText("").status, Status::Damaged);
+  EXPECT_EQ(ReadLearnedText("").status, Status::Read);  // nothing learned
   EXPECT_EQ(ReadLearnedText("pick\teka\tඒක\t1\t1\n").status, Status::Damaged);
-  EXPECT_EQ(ReadLearnedText("tivolen-learned\t1\npick\teka\t\xff\t1\t1\n").status,
-            Status::Damaged);  // not UTF-8
+  EXPECT_EQ(ReadLearnedText("tivolen-learned\xff\t1\npick\teka\tඒක\t1\t1\n").status,
+            Status::Damaged);
   EXPECT_EQ(ReadLearnedText("tivolen-learned\t2\nwhatever\n").status, Status::Newer);
   EXPECT_EQ(ReadLearnedText("tivolen-learned\t1\n" + std::string(MaxLearnedFileBytes, '#')).status,
             Status::Damaged);
 }
 
+// Made-up letters for entry i, each different.
+std::string Letters(std::size_t i) {
+  std::string letters;
+  for (std::size_t n = i; n > 0 || letters.empty(); n /= 26) letters += char('a' + n % 26);
+  return letters;
+}
+
 TEST(LearnedFile, CapsEntriesLeastUsedFirstAndBytes) {
   WriterMemory memory;
   WriterMemory::State state;
-  const auto Letters = [](std::size_t i) {
-    std::string letters;
-    for (std::size_t n = i; n > 0 || letters.empty(); n /= 26) letters += char('a' + n % 26);
-    return letters;
-  };
   const std::size_t count = WriterMemory::MaxEntries + 10;
   for (std::size_t i = 0; i < count; ++i) {
-    const std::string letters = Letters(i);
-    // The first ten are used the least.
-    state.picks[Utf8ToText(letters)] = {u"ක", i < 10 ? 1u : 2u, static_cast<std::uint32_t>(i)};
+    // The first ten are used the least, and the earlier the longer ago.
+    state.picks[Utf8ToText(Letters(i))] = {u"ක", i < 10 ? 1u : 2u, static_cast<std::uint32_t>(i)};
   }
+  state.clock = static_cast<std::uint32_t>(count);
   memory.Restore(state);
+  // Over the cap, down to well below it in one go.
   const WriterMemory::State kept = memory.Snapshot();
-  EXPECT_EQ(kept.picks.size(), WriterMemory::MaxEntries);
-  EXPECT_EQ(kept.picks.count(u"a"), 0u);  // i = 0
-  EXPECT_EQ(kept.picks.count(u"k"), 1u);  // i = 10
+  const std::size_t gone = count - WriterMemory::TrimmedEntries;
+  EXPECT_EQ(kept.picks.size(), WriterMemory::TrimmedEntries);
+  EXPECT_EQ(kept.picks.count(Utf8ToText(Letters(0))), 0u);
+  EXPECT_EQ(kept.picks.count(Utf8ToText(Letters(gone - 1))), 0u);
+  EXPECT_EQ(kept.picks.count(Utf8ToText(Letters(gone))), 1u);
 
   // Long words: the byte cap keeps the file smaller, the most used lines in it.
   for (auto& [letters, pick] : state.picks) pick.word = Text(WriterMemory::MaxWordUnits, u'ක');
@@ -291,6 +358,123 @@ TEST(LearnedFile, CapsEntriesLeastUsedFirstAndBytes) {
   EXPECT_EQ(ReadLearnedText(text).status, LearnedRead::Status::Read);
   EXPECT_NE(text.find("pick\t" + Letters(count - 1) + "\t"), std::string::npos);
   EXPECT_EQ(text.find("pick\ta\t"), std::string::npos);
+}
+
+// At the cap a new pick is learned at once, nothing evicted; the writer
+// then evicts in one batch well below the cap: a favourite of long ago
+// first (its uses have faded), never the pick just learned.
+TEST(Eviction, KeepsTheNewestPickAndLetsOldFavouritesGo) {
+  WriterMemory::State state;
+  constexpr auto entries = static_cast<std::uint32_t>(WriterMemory::MaxEntries);
+  const std::uint32_t clock = 2 * entries;
+  state.picks[u"favourite"] = {u"ක", 50, 1};
+  for (std::uint32_t i = 1; i < entries; ++i)
+    state.picks[Utf8ToText(Letters(i))] = {u"ක", 1, entries + i};
+  state.clock = clock;
+  WriterMemory memory;
+  memory.Restore(state);
+  ASSERT_EQ(memory.Snapshot().Entries(), WriterMemory::MaxEntries);
+
+  memory.Learn(u"ඒක", u"eka", {u"එක", u"ඒක"}, true);
+  EXPECT_EQ(memory.Snapshot().Entries(), WriterMemory::MaxEntries + 1);
+  EXPECT_TRUE(memory.Trim());
+  const WriterMemory::State kept = memory.Snapshot();
+  EXPECT_EQ(kept.Entries(), WriterMemory::TrimmedEntries);
+  EXPECT_EQ(memory.Picked(u"eka"), Text(u"ඒක"));
+  EXPECT_EQ(kept.picks.count(u"favourite"), 0u);
+  EXPECT_EQ(kept.picks.count(Utf8ToText(Letters(WriterMemory::MaxEntries - 1))), 1u);
+  EXPECT_FALSE(memory.Trim());  // under the cap: nothing more goes
+}
+
+// learned.txt and words.txt in memory, for the writer's thread and the test
+// at once; a write can be made to fail.
+class FilesInMemory final : public LearningFileCalls {
+ public:
+  bool Exists(const Text& path) override {
+    const std::lock_guard guard(lock_);
+    return files_.count(path) != 0;
+  }
+  std::string Read(const Text& path, std::size_t maxBytes) override {
+    const std::lock_guard guard(lock_);
+    const auto it = files_.find(path);
+    if (it == files_.end()) throw std::runtime_error("no such file");
+    return it->second.substr(0, maxBytes);
+  }
+  void WriteReplacing(const Text& path, const std::string& bytes) override {
+    const std::lock_guard guard(lock_);
+    ++writes_;
+    if (writeFails_) throw std::runtime_error("held by another program");
+    files_[path] = bytes;
+  }
+  void Rename(const Text&, const Text&) override { throw std::runtime_error("not here"); }
+  bool Delete(const Text& path) override {
+    const std::lock_guard guard(lock_);
+    return files_.erase(path) != 0;
+  }
+  Text Today() override { return u"2026-12-18"; }
+  void Pause(std::uint32_t) override {}
+
+  void FailWrites(bool fail) {
+    const std::lock_guard guard(lock_);
+    writeFails_ = fail;
+  }
+  int Writes() {
+    const std::lock_guard guard(lock_);
+    return writes_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::map<Text, std::string> files_;
+  bool writeFails_ = false;
+  int writes_ = 0;
+};
+
+// Waits (at most ten seconds) until done() holds.
+template <typename Done>
+bool Eventually(Done done) {
+  for (int i = 0; i < 1000 && !done(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  return done();
+}
+
+constexpr MemoryWriter::Duration Soon{1};
+
+TEST(MemoryWriter, WritesAWordForgottenWithLearningOffAndItStaysForgotten) {
+  FilesInMemory files;
+  const auto restart = [&] {
+    auto memory = std::make_shared<WriterMemory>();
+    LearningFolder folder(u"learned.txt", u"words.txt", files);
+    folder.Load(*memory);
+    return std::pair(memory, folder);
+  };
+  {
+    auto [memory, folder] = restart();
+    MemoryWriter writer(folder, memory, Soon);
+    memory->Learn(u"ඒක", u"eka", {u"එක", u"ඒක"}, true);
+  }
+  {
+    auto [memory, folder] = restart();
+    ASSERT_EQ(memory->Picked(u"eka"), Text(u"ඒක"));
+    memory->SetLearning(false);
+    MemoryWriter writer(folder, memory, Soon);
+    memory->Forget(u"ඒක");  // Ctrl+Delete on it
+  }
+  auto [memory, folder] = restart();
+  EXPECT_EQ(memory->Picked(u"eka"), std::nullopt);
+}
+
+TEST(MemoryWriter, TriesAFailedWriteAgainWithoutAnotherChange) {
+  FilesInMemory files;
+  auto memory = std::make_shared<WriterMemory>();
+  LearningFolder folder(u"learned.txt", u"words.txt", files);
+  folder.Load(*memory);
+  files.FailWrites(true);
+  MemoryWriter writer(folder, memory, Soon, Soon);
+  memory->Learn(u"ඒක", u"eka", {u"එක", u"ඒක"}, true);
+  ASSERT_TRUE(Eventually([&] { return files.Writes() >= 1; }));
+  files.FailWrites(false);
+  EXPECT_TRUE(Eventually([&] { return files.Exists(u"learned.txt"); }));
 }
 
 TEST(WordList, TakesSinhalaWordsAndCountsTheRest) {
